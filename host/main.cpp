@@ -1,0 +1,83 @@
+// dravel: runs one Lua script under LuaJIT.
+//
+// The whole program is this file: create a state, publish the command line as
+// `arg`, load the script, call it once under a traceback handler, and turn the
+// outcome into the exit status. Everything the script does (windows, drawing,
+// the GUI) it reaches through ffi.C, because the executable exports every
+// global symbol of the libraries linked into it.
+
+#include <cstdio>
+
+#include <lua.hpp>
+
+namespace {
+
+// Message handler of the protected call: appends a stack traceback to any
+// error that can be shown as text, and passes other error objects through.
+int traceback(lua_State *L)
+{
+    if (!lua_isstring(L, 1)) {
+        if (lua_type(L, 1) <= LUA_TNIL)
+            return 1;                                   // nil or nothing: keep it
+        if (!luaL_callmeta(L, 1, "__tostring"))
+            return 1;                                   // no way to show it as text
+        if (!lua_isstring(L, -1))
+            return 1;                                   // __tostring gave no text
+        lua_remove(L, 1);
+    }
+    luaL_traceback(L, L, lua_tostring(L, 1), 1);
+    return 1;
+}
+
+// Prints the value on top of the stack as the one error line, then pops it.
+void report(lua_State *L)
+{
+    const char *msg = lua_tolstring(L, -1, nullptr);
+    std::fprintf(stderr, "[ERROR] dravel: %s\n", msg ? msg : "(error object is not a string)");
+    std::fflush(stderr);
+    lua_settop(L, -2);
+}
+
+// `arg`: the program at -1, the script at 0, the script's arguments from 1 up.
+void publish_args(lua_State *L, int argc, char **argv)
+{
+    lua_createtable(L, argc - 1, 1);
+    for (int i = -1; i <= argc - 2; i++) {
+        lua_pushstring(L, argv[i + 1]);
+        lua_rawseti(L, -2, i);
+    }
+    lua_setfield(L, LUA_GLOBALSINDEX, "arg");
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (argc < 2) {
+        std::fprintf(stderr, "Usage: %s <file-path> [args...]\n", argv[0]);
+        return 1;
+    }
+
+    lua_State *L = luaL_newstate();
+    if (L == nullptr) {
+        std::fprintf(stderr, "[ERROR] dravel: cannot create Lua state\n");
+        return 1;
+    }
+    luaL_openlibs(L);
+    publish_args(L, argc, argv);
+
+    int status = luaL_loadfile(L, argv[1]);
+    if (status == 0) {
+        lua_pushcfunction(L, traceback);
+        lua_insert(L, -2);
+        status = lua_pcall(L, 0, 0, -2);
+    }
+    if (status != 0) {
+        report(L);
+        lua_close(L);
+        return 1;
+    }
+    lua_settop(L, -2);                                  // the handler
+    lua_close(L);
+    return 0;
+}

@@ -64,122 +64,99 @@ enum {
     GUI_CTRL_STATUSBAR = 15    /* status bars, window box title bars */
 };
 
-/* Base properties 0-15: the same meaning in every slot. Colours are 0xRRGGBBAA;
- * the colour of kind k (0 border, 1 base, 2 text) in state s is property 3*s + k.
- * A write to slot 0 of a base property is copied to every slot. */
+/* Style properties: ids 0-15 mean the same in every slot, ids 16-23 what
+ * their slot gives them (groups below). One enum, so that properties mix
+ * freely in expressions. */
 enum {
-    GUI_PROP_BORDER_COLOR_NORMAL = 0,    /* border colour, normal state */
-    GUI_PROP_BASE_COLOR_NORMAL = 1,      /* fill colour, normal state */
-    GUI_PROP_TEXT_COLOR_NORMAL = 2,      /* text colour, normal state */
-    GUI_PROP_BORDER_COLOR_FOCUSED = 3,   /* border colour, focused */
-    GUI_PROP_BASE_COLOR_FOCUSED = 4,     /* fill colour, focused */
-    GUI_PROP_TEXT_COLOR_FOCUSED = 5,     /* text colour, focused */
-    GUI_PROP_BORDER_COLOR_PRESSED = 6,   /* border colour, pressed */
-    GUI_PROP_BASE_COLOR_PRESSED = 7,     /* fill colour, pressed */
-    GUI_PROP_TEXT_COLOR_PRESSED = 8,     /* text colour, pressed */
-    GUI_PROP_BORDER_COLOR_DISABLED = 9,  /* border colour, disabled */
-    GUI_PROP_BASE_COLOR_DISABLED = 10,   /* fill colour, disabled */
-    GUI_PROP_TEXT_COLOR_DISABLED = 11,   /* text colour, disabled */
-    GUI_PROP_BORDER_WIDTH = 12,          /* border width in pixels */
-    GUI_PROP_TEXT_PADDING = 13,          /* distance of the text from the control's edge */
-    GUI_PROP_TEXT_ALIGNMENT = 14         /* horizontal text alignment (GUI_TEXT_ALIGN_*); side of a label */
+    /* Base properties 0-15: the same meaning in every slot. Colours are 0xRRGGBBAA;
+     * the colour of kind k (0 border, 1 base, 2 text) in state s is property 3*s + k.
+     * A write to slot 0 of a base property is copied to every slot. */
+    GUI_PROP_BORDER_COLOR_NORMAL = 0,       /* border colour, normal state */
+    GUI_PROP_BASE_COLOR_NORMAL = 1,         /* fill colour, normal state */
+    GUI_PROP_TEXT_COLOR_NORMAL = 2,         /* text colour, normal state */
+    GUI_PROP_BORDER_COLOR_FOCUSED = 3,      /* border colour, focused */
+    GUI_PROP_BASE_COLOR_FOCUSED = 4,        /* fill colour, focused */
+    GUI_PROP_TEXT_COLOR_FOCUSED = 5,        /* text colour, focused */
+    GUI_PROP_BORDER_COLOR_PRESSED = 6,      /* border colour, pressed */
+    GUI_PROP_BASE_COLOR_PRESSED = 7,        /* fill colour, pressed */
+    GUI_PROP_TEXT_COLOR_PRESSED = 8,        /* text colour, pressed */
+    GUI_PROP_BORDER_COLOR_DISABLED = 9,     /* border colour, disabled */
+    GUI_PROP_BASE_COLOR_DISABLED = 10,      /* fill colour, disabled */
+    GUI_PROP_TEXT_COLOR_DISABLED = 11,      /* text colour, disabled */
+    GUI_PROP_BORDER_WIDTH = 12,             /* border width in pixels */
+    GUI_PROP_TEXT_PADDING = 13,             /* distance of the text from the control's edge */
+    GUI_PROP_TEXT_ALIGNMENT = 14,           /* horizontal text alignment (GUI_TEXT_ALIGN_*); side of a label */
     /* 15 is reserved: stored, propagated and loaded, read by no control */
-};
 
-/* Extended properties of slot 0 (GUI_CTRL_DEFAULT): module-wide settings. */
-enum {
-    GUI_PROP_TEXT_SIZE = 16,               /* font size in pixels of all GUI text */
-    GUI_PROP_TEXT_SPACING = 17,            /* extra pixels after every glyph */
-    GUI_PROP_LINE_COLOR = 18,              /* colour of lines and grid lines */
-    GUI_PROP_BACKGROUND_COLOR = 19,        /* fill of panels, list views, scroll panels */
-    GUI_PROP_TEXT_LINE_SPACING = 20,       /* extra pixels between text lines */
-    GUI_PROP_TEXT_ALIGNMENT_VERTICAL = 21, /* vertical text alignment (GUI_TEXT_ALIGN_V_*) */
-    GUI_PROP_TEXT_WRAP_MODE = 22           /* text wrapping (GUI_TEXT_WRAP_*); text boxes edit only at 0 */
+    /* Extended properties of slot 0 (GUI_CTRL_DEFAULT): module-wide settings. */
+    GUI_PROP_TEXT_SIZE = 16,                /* font size in pixels of all GUI text */
+    GUI_PROP_TEXT_SPACING = 17,             /* extra pixels after every glyph */
+    GUI_PROP_LINE_COLOR = 18,               /* colour of lines and grid lines */
+    GUI_PROP_BACKGROUND_COLOR = 19,         /* fill of panels, list views, scroll panels */
+    GUI_PROP_TEXT_LINE_SPACING = 20,        /* extra pixels between text lines */
+    GUI_PROP_TEXT_ALIGNMENT_VERTICAL = 21,  /* vertical text alignment (GUI_TEXT_ALIGN_V_*) */
+    GUI_PROP_TEXT_WRAP_MODE = 22,           /* text wrapping (GUI_TEXT_WRAP_*); text boxes edit only at 0 */
     /* 23 is reserved */
-};
 
-/* Extended properties of GUI_CTRL_TOGGLE. */
-enum {
-    GUI_PROP_GROUP_PADDING = 16,    /* gap between the toggles of a toggle group */
-    GUI_PROP_GROUP_SPLIT_WIDTH = 17 /* nonzero: a toggle group's width is shared among its items */
-};
+    /* Extended properties of GUI_CTRL_TOGGLE. */
+    GUI_PROP_GROUP_PADDING = 16,            /* gap between the toggles of a toggle group */
+    GUI_PROP_GROUP_SPLIT_WIDTH = 17,        /* nonzero: a toggle group's width is shared among its items */
 
-/* Extended properties of GUI_CTRL_SLIDER. */
-enum {
-    GUI_PROP_SLIDER_WIDTH = 16,  /* handle width; 0 selects the bar form */
-    GUI_PROP_SLIDER_PADDING = 17 /* vertical inset of handle or bar inside the frame */
-};
+    /* Extended properties of GUI_CTRL_SLIDER. */
+    GUI_PROP_SLIDER_WIDTH = 16,             /* handle width; 0 selects the bar form */
+    GUI_PROP_SLIDER_PADDING = 17,           /* vertical inset of handle or bar inside the frame */
 
-/* Extended properties of GUI_CTRL_PROGRESSBAR. */
-enum {
-    GUI_PROP_PROGRESS_PADDING = 16,   /* vertical inset of the fill */
-    GUI_PROP_PROGRESS_FROM_RIGHT = 17 /* nonzero: the fill is anchored at the right end */
-};
+    /* Extended properties of GUI_CTRL_PROGRESSBAR. */
+    GUI_PROP_PROGRESS_PADDING = 16,         /* vertical inset of the fill */
+    GUI_PROP_PROGRESS_FROM_RIGHT = 17,      /* nonzero: the fill is anchored at the right end */
 
-/* Extended properties of GUI_CTRL_CHECKBOX. */
-enum {
-    GUI_PROP_CHECK_PADDING = 16 /* inset of the check mark inside the box */
-};
+    /* Extended properties of GUI_CTRL_CHECKBOX. */
+    GUI_PROP_CHECK_PADDING = 16,            /* inset of the check mark inside the box */
 
-/* Extended properties of GUI_CTRL_COMBOBOX. */
-enum {
-    GUI_PROP_COMBO_BUTTON_WIDTH = 16,  /* width of the selector button */
-    GUI_PROP_COMBO_BUTTON_SPACING = 17 /* gap between box and selector button */
-};
+    /* Extended properties of GUI_CTRL_COMBOBOX. */
+    GUI_PROP_COMBO_BUTTON_WIDTH = 16,       /* width of the selector button */
+    GUI_PROP_COMBO_BUTTON_SPACING = 17,     /* gap between box and selector button */
 
-/* Extended properties of GUI_CTRL_DROPDOWNBOX. */
-enum {
-    GUI_PROP_ARROW_PADDING = 16,          /* distance of the arrow icon from the right edge */
-    GUI_PROP_DROPDOWN_ITEMS_SPACING = 17, /* gap between the box and the items, and between items */
-    GUI_PROP_DROPDOWN_HIDE_ARROW = 18,    /* nonzero hides the arrow icon */
-    GUI_PROP_DROPDOWN_OPEN_UP = 19        /* 1 opens the list upwards */
-};
+    /* Extended properties of GUI_CTRL_DROPDOWNBOX. */
+    GUI_PROP_ARROW_PADDING = 16,            /* distance of the arrow icon from the right edge */
+    GUI_PROP_DROPDOWN_ITEMS_SPACING = 17,   /* gap between the box and the items, and between items */
+    GUI_PROP_DROPDOWN_HIDE_ARROW = 18,      /* nonzero hides the arrow icon */
+    GUI_PROP_DROPDOWN_OPEN_UP = 19,         /* 1 opens the list upwards */
 
-/* Extended properties of GUI_CTRL_TEXTBOX. */
-enum {
-    GUI_PROP_TEXT_READONLY = 16 /* nonzero: the box never edits and shows no cursor */
-};
+    /* Extended properties of GUI_CTRL_TEXTBOX. */
+    GUI_PROP_TEXT_READONLY = 16,            /* nonzero: the box never edits and shows no cursor */
 
-/* Extended properties of GUI_CTRL_VALUEBOX. */
-enum {
-    GUI_PROP_SPINNER_BUTTON_WIDTH = 16,  /* width of each spinner button */
-    GUI_PROP_SPINNER_BUTTON_SPACING = 17 /* gap between value box and spinner buttons */
-};
+    /* Extended properties of GUI_CTRL_VALUEBOX. */
+    GUI_PROP_SPINNER_BUTTON_WIDTH = 16,     /* width of each spinner button */
+    GUI_PROP_SPINNER_BUTTON_SPACING = 17,   /* gap between value box and spinner buttons */
 
-/* Extended properties of GUI_CTRL_TABBAR. */
-enum {
-    GUI_PROP_TAB_WIDTH = 16,         /* width of each tab */
-    GUI_PROP_TAB_CLOSE_BUTTONS = 17, /* nonzero draws a close button on each tab */
-    GUI_PROP_TAB_LINE_ON_TOP = 18    /* 1 draws the row line along the top edge */
-};
+    /* Extended properties of GUI_CTRL_TABBAR. */
+    GUI_PROP_TAB_WIDTH = 16,                /* width of each tab */
+    GUI_PROP_TAB_CLOSE_BUTTONS = 17,        /* nonzero draws a close button on each tab */
+    GUI_PROP_TAB_LINE_ON_TOP = 18,          /* 1 draws the row line along the top edge */
 
-/* Extended properties of GUI_CTRL_LISTVIEW (also read by scroll panels). */
-enum {
-    GUI_PROP_LIST_ITEMS_HEIGHT = 16,      /* height of each list item */
-    GUI_PROP_LIST_ITEMS_SPACING = 17,     /* gap around and between list items */
-    GUI_PROP_SCROLLBAR_WIDTH = 18,        /* width of the scroll bars of lists and panels */
-    GUI_PROP_SCROLLBAR_SIDE = 19,         /* scroll panel's vertical bar: 0 left, else right */
-    GUI_PROP_LIST_ITEMS_BORDERED = 20,    /* nonzero frames every item */
-    GUI_PROP_LIST_ITEMS_BORDER_WIDTH = 21 /* border width of item frames and highlights */
-};
+    /* Extended properties of GUI_CTRL_LISTVIEW (also read by scroll panels). */
+    GUI_PROP_LIST_ITEMS_HEIGHT = 16,        /* height of each list item */
+    GUI_PROP_LIST_ITEMS_SPACING = 17,       /* gap around and between list items */
+    GUI_PROP_SCROLLBAR_WIDTH = 18,          /* width of the scroll bars of lists and panels */
+    GUI_PROP_SCROLLBAR_SIDE = 19,           /* scroll panel's vertical bar: 0 left, else right */
+    GUI_PROP_LIST_ITEMS_BORDERED = 20,      /* nonzero frames every item */
+    GUI_PROP_LIST_ITEMS_BORDER_WIDTH = 21,  /* border width of item frames and highlights */
 
-/* Extended properties of GUI_CTRL_COLORPICKER. */
-enum {
-    GUI_PROP_COLOR_SELECTOR_SIZE = 16,     /* side of the selector square in the colour panel */
-    GUI_PROP_HUEBAR_WIDTH = 17,            /* width of a picker's hue bar */
-    GUI_PROP_HUEBAR_PADDING = 18,          /* gap between colour panel and hue bar */
-    GUI_PROP_HUEBAR_SELECTOR_HEIGHT = 19,  /* thickness of the hue and alpha bar selectors */
-    GUI_PROP_HUEBAR_SELECTOR_OVERFLOW = 20 /* how far a bar selector reaches past the bar */
-};
+    /* Extended properties of GUI_CTRL_COLORPICKER. */
+    GUI_PROP_COLOR_SELECTOR_SIZE = 16,      /* side of the selector square in the colour panel */
+    GUI_PROP_HUEBAR_WIDTH = 17,             /* width of a picker's hue bar */
+    GUI_PROP_HUEBAR_PADDING = 18,           /* gap between colour panel and hue bar */
+    GUI_PROP_HUEBAR_SELECTOR_HEIGHT = 19,   /* thickness of the hue and alpha bar selectors */
+    GUI_PROP_HUEBAR_SELECTOR_OVERFLOW = 20, /* how far a bar selector reaches past the bar */
 
-/* Extended properties of GUI_CTRL_SCROLLBAR. */
-enum {
-    GUI_PROP_ARROWS_SIZE = 16,          /* arrow size; stored, read by no control */
-    GUI_PROP_ARROWS_VISIBLE = 17,       /* nonzero shows arrow buttons at both ends */
-    GUI_PROP_SCROLL_SLIDER_PADDING = 18,/* inset of the slider across the track */
-    GUI_PROP_SCROLL_SLIDER_SIZE = 19,   /* length of the slider along the track */
-    GUI_PROP_SCROLL_PADDING = 20,       /* inset of the track across the bar */
-    GUI_PROP_SCROLL_SPEED = 21          /* one arrow step moves the value by range / this */
+    /* Extended properties of GUI_CTRL_SCROLLBAR. */
+    GUI_PROP_ARROWS_SIZE = 16,              /* arrow size; stored, read by no control */
+    GUI_PROP_ARROWS_VISIBLE = 17,           /* nonzero shows arrow buttons at both ends */
+    GUI_PROP_SCROLL_SLIDER_PADDING = 18,    /* inset of the slider across the track */
+    GUI_PROP_SCROLL_SLIDER_SIZE = 19,       /* length of the slider along the track */
+    GUI_PROP_SCROLL_PADDING = 20,           /* inset of the track across the bar */
+    GUI_PROP_SCROLL_SPEED = 21              /* one arrow step moves the value by range / this */
 };
 
 /* Horizontal text alignment (GUI_PROP_TEXT_ALIGNMENT). */

@@ -155,21 +155,25 @@ GUIAPI int GuiToggleSlider(Rectangle bounds, const char *text, int *active)
 
     GuiDrawRectangle(bounds, Style(GUI_CTRL_SLIDER, GUI_PROP_BORDER_WIDTH), GuiStateColor(GUI_CTRL_TOGGLE, kBorder, in.state),
                      GuiStyleColor(GUI_CTRL_TOGGLE, GUI_PROP_BASE_COLOR_NORMAL));
-    if (shown && in.state != GUI_STATE_DISABLED) {
+    // No knob while disabled, nor in a state outside the four, which has no colours.
+    const bool knownState = in.state >= GUI_STATE_NORMAL && in.state <= GUI_STATE_DISABLED;
+    if (shown && knownState && in.state != GUI_STATE_DISABLED) {
         const int knobColor = in.state == GUI_STATE_FOCUSED ? GUI_PROP_BASE_COLOR_FOCUSED : GUI_PROP_BASE_COLOR_PRESSED;
         GuiDrawRectangle(knob, 0, BLANK, GuiStyleColor(GUI_CTRL_SLIDER, knobColor));
     }
 
-    // The text rectangle is as wide as the whole text, centred on the knob;
-    // its colour is faded here and once more by the text drawer.
+    // The text rectangle is as wide as the whole text, centred on the knob.
+    // The text colour's alpha is replaced by the global alpha, and the text
+    // drawer fades it once more.
     if (shown) {
         const int textSize = Style(GUI_CTRL_DEFAULT, GUI_PROP_TEXT_SIZE);
         const float textWidth = static_cast<float>(GuiGetTextWidth(text));
         const Rectangle textBounds{knob.x + knobWidth * 0.5f - textWidth * 0.5f,
                                    bounds.y + bounds.height * 0.5f - static_cast<float>(textSize / 2), textWidth,
                                    static_cast<float>(textSize)};
+        const Color color = GuiStateColor(GUI_CTRL_TOGGLE, kText, in.state);
         GuiDrawText(items[chosen], textBounds, Style(GUI_CTRL_TOGGLE, GUI_PROP_TEXT_ALIGNMENT),
-                    Fade(GuiStateColor(GUI_CTRL_TOGGLE, kText, in.state), guiAlpha));
+                    knownState ? Fade(color, guiAlpha) : color);
     }
     return result;
 }

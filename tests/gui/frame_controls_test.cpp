@@ -133,14 +133,44 @@ TEST(InputRule, StateOutsideTheFourStatesDrawsTransparentAndReadsNothingBeyondTh
             GuiLabel(Rectangle{0, 0, 100, 20}, "Label");
             GuiStatusBar(Rectangle{0, 30, 100, 20}, "Bar");
             GuiCheckBox(Rectangle{0, 60, 20, 20}, "Check", nullptr);
+            GuiLabelButton(Rectangle{0, 90, 100, 20}, "Label button");
+            bool on = true;
+            GuiToggle(Rectangle{0, 120, 100, 20}, "Toggle", &on);
+            int first = 0;  // away from entry 0 the slider at rest shows pressed, a state of its own
+            GuiToggleSlider(Rectangle{0, 150, 100, 20}, "A;B", &first);
+            int index = 1;
+            GuiComboBox(Rectangle{0, 180, 100, 20}, "A;B", &index);
+            GuiDropdownBox(Rectangle{0, 210, 100, 20}, "A;B", &index, false);
             return 0;
         });
-        ASSERT_FALSE(log().empty()) << state;
-        for (const Draw &d : Drawn()) EXPECT_EQ(0, d.color.a) << "state " << state << ": " << d;
+        ASSERT_FALSE(Drawn().empty()) << state;
+        // The toggle slider's frame is filled with a fixed colour; everything else follows the state.
+        const Rectangle sliderFill{0, 150, 100, 20};
+        for (const Draw &d : Drawn()) {
+            if (d.rect == sliderFill) continue;
+            EXPECT_EQ(0, d.color.a) << "state " << state << ": " << d;
+        }
         // Under the pointer the control still shows focus.
         run(Frame().mouse(kInX, kInY), Button);
         EXPECT_EQ(kBorderFocused, ButtonBorder()) << state;
     }
+}
+
+TEST(InputRule, OpenListIgnoresTheLockButNotADragOrTheDisabledState)
+{
+    const Rectangle list{10, 10, 100, 100};
+    const Frame f = Frame().mouse(20, 20).release();
+    GuiLock();
+    EXPECT_TRUE(run(f, [&] { return GuiControlInput(list, InputKind::OpenList); }).clicked);
+    EXPECT_FALSE(run(f, [&] { return GuiControlInput(list); }).clicked);
+    GuiUnlock();
+    GuiBeginExclusive(Rectangle{0, 300, 10, 10});
+    EXPECT_FALSE(run(f, [&] { return GuiControlInput(list, InputKind::OpenList); }).live);
+    GuiEndExclusive();
+    GuiDisable();
+    const ControlInput in = run(f, [&] { return GuiControlInput(list, InputKind::OpenList); });
+    EXPECT_FALSE(in.live);
+    EXPECT_EQ(GUI_STATE_DISABLED, in.state);
 }
 
 // ------------------------------------------------------------------ tooltips

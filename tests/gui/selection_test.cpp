@@ -292,6 +292,15 @@ TEST(DropdownBox, IndexOutsideTheEntriesShowsNoEntryAndIsLeftAlone)
     }
 }
 
+TEST(DropdownBox, NullTextIsOneEmptyEntryThatNeverOpens)
+{
+    int active = 0;
+    EXPECT_EQ(0, run(PressAt(20, 15), [&] { return GuiDropdownBox(kDrop, nullptr, &active, false); }));
+    EXPECT_EQ(0, run(ReleaseAt(20, 40), [&] { return GuiDropdownBox(kDrop, nullptr, &active, true); }));
+    EXPECT_TRUE(log().glyphs().empty());
+    EXPECT_EQ(0, active);
+}
+
 // ------------------------------------------------------------------ tab bar
 
 namespace {

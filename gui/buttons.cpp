@@ -138,7 +138,7 @@ GUIAPI int GuiToggleSlider(Rectangle bounds, const char *text, int *active)
 
     ControlInput in = GuiControlInput(bounds);
     int result = 0;
-    if (in.inside && !in.down && in.released) {
+    if (in.clicked && !in.down) {
         in.state = GUI_STATE_PRESSED;
         chosen = chosen < count ? chosen + 1 : count;  // past the last entry either way: wraps below
         result = 1;

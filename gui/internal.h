@@ -1,0 +1,175 @@
+// internal.h: what the GUI's source files share and scripts never see.
+//
+// The module state (defined in state.cpp), the style access helpers, colour
+// fading, the text splitters, measurers and drawer (text.cpp), the rectangle
+// drawer, the tooltip and the input rule (frame.cpp), and the scroll bar
+// (scrolling.cpp). Nothing here is exported: the library is compiled with
+// hidden visibility and only GUIAPI functions of dravel_gui.h leave it.
+#pragma once
+
+#include "dravel_gui.h"
+
+#include <array>
+#include <cstdint>
+
+// ---------------------------------------------------------------- sizes
+
+inline constexpr int kStyleSlots = 16;        // GUI_CTRL_DEFAULT .. GUI_CTRL_STATUSBAR
+inline constexpr int kStyleProps = 24;        // properties per slot
+inline constexpr int kBaseProps = 16;         // 0-15 mean the same in every slot
+inline constexpr int kIconSize = 16;          // pixels per icon side
+inline constexpr int kIconWords = 8;          // 32-bit words per 16x16 icon
+inline constexpr int kIconCount = 512;        // icons in the built-in table
+inline constexpr int kIconTableWords = kIconCount * kIconWords;
+inline constexpr int kIconNameSize = 32;      // bytes per name in an icon file
+inline constexpr int kMaxTextItems = 128;     // items of GuiTextSplit, lines of GetTextLines
+inline constexpr int kTextSplitBufferSize = 1024;
+inline constexpr int kMaxLineBytes = 256;     // bytes measured per line
+
+// Colour kinds: the colour of kind k in state s is style property 3*s + k.
+enum ColorKind { kBorder = 0, kBase = 1, kText = 2 };
+
+// ---------------------------------------------------------------- module state
+// Defined in state.cpp with their initial values (the icon table in icons.cpp).
+
+extern int guiState;                       // global control state, stored unchecked
+extern bool guiLocked;                     // no control takes input
+extern float guiAlpha;                     // 0..1, applied to every colour drawn
+extern Font guiFont;                       // GUI font; texture id 0 until the default font exists
+extern bool guiTooltip;                    // tooltips enabled
+extern const char *guiTooltipPtr;          // tooltip text, the caller's
+extern int guiStyle[kStyleSlots * kStyleProps];  // slot n, property p at n * 24 + p
+extern bool guiStyleLoaded;                // the default style was installed once
+extern bool guiControlExclusiveMode;       // a drag holds the input
+extern Rectangle guiControlExclusiveRec;   // bounds of the dragging control
+extern int guiIconScale;                   // pixel size of icons drawn inside text, >= 1
+extern std::array<unsigned int, kIconTableWords> guiIcons;  // the built-in icon table (icons.cpp)
+extern unsigned int *guiIconsPtr;          // the active icon table
+extern int guiIconsCount;                  // whole 8-word icons in the active table
+extern int textBoxCursorIndex;             // shared text box cursor, a byte offset
+extern int autoCursorCounter;              // frames a repeat key has been held while editing
+extern bool guiTextInputBoxEditMode;       // edit flag shared by all text input dialogs
+
+// ---------------------------------------------------------------- style (style.cpp)
+
+// Installs the default style on the first style access of any kind.
+inline void GuiCheckStyle()
+{
+    if (!guiStyleLoaded) GuiLoadStyleDefault();
+}
+
+// A style property as a Color (the value is 0xRRGGBBAA).
+Color GuiStyleColor(int control, int property);
+
+// The colour of kind `kind` for a control of slot `control` in state `state`;
+// fully transparent for a state outside 0..3, so that nothing outside the
+// slot's twelve colours is ever read.
+Color GuiStateColor(int control, ColorKind kind, int state);
+
+// Changes one style property for the lifetime of the record and puts the old
+// value back when it goes out of scope: the way nested calls borrow a style.
+struct StyleOverride {
+    int control, property, saved;
+    StyleOverride(int c, int p, int value) : control(c), property(p), saved(GuiGetStyle(c, p)) { GuiSetStyle(c, p, value); }
+    ~StyleOverride() { GuiSetStyle(control, property, saved); }
+    StyleOverride(const StyleOverride &) = delete;
+    StyleOverride &operator=(const StyleOverride &) = delete;
+};
+
+// ---------------------------------------------------------------- colour
+
+// `color` with its alpha multiplied by `factor` clamped to 0..1 (truncated).
+Color ScaleAlpha(Color color, float factor);
+
+// The faded colour: alpha multiplied by the global alpha. Every colour that
+// reaches the screen goes through it.
+inline Color GuiFade(Color color) { return ScaleAlpha(color, guiAlpha); }
+
+// ---------------------------------------------------------------- text (text.cpp)
+
+// Splits `text` (not null) at ';' and '\n' into at most 128 items, copied into
+// a static 1024-byte buffer; *count gets 1..128. Valid until the next call.
+const char **GuiTextSplit(const char *text, int *count);
+
+// Splits `text` (not null) at '\n' into at most 128 lines that point into the
+// caller's text and run to their '\n' or the end; *count gets 1..128. Valid
+// until the next call; storage separate from GuiTextSplit.
+const char **GetTextLines(const char *text, int *count);
+
+// Width and height of the first line of `text` (at most 256 bytes); (0, 0)
+// for a null text or without a usable GUI font.
+Vector2 GuiMeasureText(const char *text);
+
+// Width of the first line, a leading icon code ("#", 0-3 digits, "#") counted as 20.
+int GetLineWidth(const char *text);
+
+// Width of the bytes before the first space, newline or the end of the text.
+float GetNextSpaceWidth(const char *text);
+
+// Where the text of a control of slot `control` goes inside `bounds`.
+Rectangle GetTextBounds(int control, Rectangle bounds);
+
+// Draws `text` into `bounds` with horizontal alignment `alignment` (GUI_TEXT_ALIGN_*)
+// and the vertical alignment and wrap mode of slot 0, in the faded `color`.
+void GuiDrawText(const char *text, Rectangle bounds, int alignment, Color color);
+
+// Whether the GUI font can measure and draw: a texture, glyphs and a base size.
+bool GuiFontUsable();
+
+// Width of one glyph of the GUI font at the GUI text size (without spacing).
+float GuiGlyphWidth(int codepoint);
+
+// ---------------------------------------------------------------- frame (frame.cpp)
+
+// A rectangle filled with `fill` (skipped when its alpha is 0) and a border of
+// `borderWidth` pixels inside it in `border`; both colours faded.
+void GuiDrawRectangle(Rectangle rec, int borderWidth, Color border, Color fill);
+
+// The tooltip of a focused control whose bounds are `controlRec`.
+void GuiTooltip(Rectangle controlRec);
+
+// The left mouse button and gamepad 0's button 7, joined: held, went down in
+// this frame, went up in this frame.
+bool GuiPointerDown();
+bool GuiPointerPressed();
+bool GuiPointerReleased();
+
+// The middle mouse button or gamepad 0's button 5 went down in this frame
+// (a tab's close request).
+bool GuiClosePressed();
+
+// The wheel movement plus the right trigger minus the left one (each 0..2).
+float GuiWheelMove();
+
+// How a control asks the input rule: plain controls are blocked by any drag
+// in progress; dragging controls still see the buttons then, so that they
+// can continue a drag they own or end a drag whose buttons are up.
+enum class InputKind { Plain, Drag };
+
+// What the input rule found for one control in this frame.
+struct ControlInput {
+    int state;         // state to draw in: guiState, or FOCUSED / PRESSED under the pointer
+    bool live;         // input is taken: not disabled, not locked, not blocked by a drag
+    bool inside;       // live and the pointer is inside the bounds
+    bool down;         // live and the left button or gamepad button 7 is held
+    bool pressed;      // live and one of them went down in this frame
+    bool released;     // live and one of them went up in this frame
+    bool clicked;      // inside and released: the click of a button-like control
+    bool exclusive;    // a drag is in progress (Drag kind only; Plain is not live then)
+    bool owner;        // that drag belongs to these bounds
+    Vector2 pointer;   // the mouse position, read when live
+};
+
+// The input rule shared by every interactive control.
+ControlInput GuiControlInput(Rectangle bounds, InputKind kind = InputKind::Plain);
+
+// Exclusive input: a dragging control claims it with its bounds and whichever
+// dragging control finds both buttons up releases it.
+bool GuiIsExclusiveOwner(Rectangle bounds);
+void GuiBeginExclusive(Rectangle bounds);
+void GuiEndExclusive();
+
+// ---------------------------------------------------------------- scrolling (scrolling.cpp)
+
+// A scroll bar for `value` in minValue..maxValue; returns the new value.
+int GuiScrollBar(Rectangle bounds, int value, int minValue, int maxValue);

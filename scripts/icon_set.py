@@ -173,7 +173,8 @@ def ids_text(entries, groups):
     for ident, name, _rows in entries:
         if ident in heads:
             lines.append(f"    /* {heads[ident]} */")
-        lines.append(f"    GUI_ICON_{name} = {ident},")
+        note = "  /* drawn by the controls themselves */" if ident in FIXED else ""
+        lines.append(f"    GUI_ICON_{name} = {ident},{note}")
     lines.append("};")
     return "\n".join(lines) + "\n"
 

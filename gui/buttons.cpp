@@ -65,8 +65,8 @@ GUIAPI int GuiToggle(Rectangle bounds, const char *text, bool *active)
     }
 
     const int look = (in.state == GUI_STATE_NORMAL && value) ? GUI_STATE_PRESSED : in.state;
-    GuiDrawRectangle(bounds, Style(GUI_CTRL_TOGGLE, GUI_PROP_BORDER_WIDTH), GuiStateColor(GUI_CTRL_TOGGLE, kBorder, look),
-                     GuiStateColor(GUI_CTRL_TOGGLE, kBase, look));
+    GuiDrawRectangle(bounds, Style(GUI_CTRL_TOGGLE, GUI_PROP_BORDER_WIDTH),
+                     GuiStateColor(GUI_CTRL_TOGGLE, kBorder, look), GuiStateColor(GUI_CTRL_TOGGLE, kBase, look));
     GuiDrawText(text, GetTextBounds(GUI_CTRL_TOGGLE, bounds), Style(GUI_CTRL_TOGGLE, GUI_PROP_TEXT_ALIGNMENT),
                 GuiStateColor(GUI_CTRL_TOGGLE, kText, look));
     if (in.state == GUI_STATE_FOCUSED) GuiTooltip(bounds);
@@ -133,8 +133,8 @@ GUIAPI int GuiToggleSlider(Rectangle bounds, const char *text, int *active)
 
     const float border = static_cast<float>(Style(GUI_CTRL_SLIDER, GUI_PROP_BORDER_WIDTH));
     const float padding = static_cast<float>(Style(GUI_CTRL_SLIDER, GUI_PROP_SLIDER_PADDING));
-    const float knobWidth =
-        count > 0 ? (bounds.width - 2 * border - static_cast<float>(count + 1) * padding) / static_cast<float>(count) : 0;
+    const float entries = static_cast<float>(count);
+    const float knobWidth = count > 0 ? (bounds.width - 2 * border - (entries + 1) * padding) / entries : 0;
 
     ControlInput in = GuiControlInput(bounds);
     int result = 0;
@@ -150,10 +150,12 @@ GUIAPI int GuiToggleSlider(Rectangle bounds, const char *text, int *active)
 
     // A negative index chooses no entry: no knob, no text.
     const bool shown = chosen >= 0 && chosen < count;
-    const Rectangle knob{bounds.x + border + static_cast<float>(chosen + 1) * padding + static_cast<float>(chosen) * knobWidth,
+    const float position = static_cast<float>(chosen);
+    const Rectangle knob{bounds.x + border + (position + 1) * padding + position * knobWidth,
                          bounds.y + border + padding, knobWidth, bounds.height - 2 * border - 2 * padding};
 
-    GuiDrawRectangle(bounds, Style(GUI_CTRL_SLIDER, GUI_PROP_BORDER_WIDTH), GuiStateColor(GUI_CTRL_TOGGLE, kBorder, in.state),
+    GuiDrawRectangle(bounds, Style(GUI_CTRL_SLIDER, GUI_PROP_BORDER_WIDTH),
+                     GuiStateColor(GUI_CTRL_TOGGLE, kBorder, in.state),
                      GuiStyleColor(GUI_CTRL_TOGGLE, GUI_PROP_BASE_COLOR_NORMAL));
     // No knob while disabled, nor in a state outside the four, which has no colours.
     const bool knownState = in.state >= GUI_STATE_NORMAL && in.state <= GUI_STATE_DISABLED;
@@ -208,8 +210,8 @@ GUIAPI int GuiCheckBox(Rectangle bounds, const char *text, bool *checked)
         const Rectangle mark{bounds.x + inset, bounds.y + inset, bounds.width - 2 * inset, bounds.height - 2 * inset};
         GuiDrawRectangle(mark, 0, BLANK, GuiStateColor(GUI_CTRL_CHECKBOX, kText, in.state));
     }
-    const int labelAlignment =
-        Style(GUI_CTRL_CHECKBOX, GUI_PROP_TEXT_ALIGNMENT) == GUI_TEXT_ALIGN_RIGHT ? GUI_TEXT_ALIGN_LEFT : GUI_TEXT_ALIGN_RIGHT;
+    const bool labelRightAligned = Style(GUI_CTRL_CHECKBOX, GUI_PROP_TEXT_ALIGNMENT) == GUI_TEXT_ALIGN_RIGHT;
+    const int labelAlignment = labelRightAligned ? GUI_TEXT_ALIGN_LEFT : GUI_TEXT_ALIGN_RIGHT;
     GuiDrawText(text, label, labelAlignment, GuiStateColor(GUI_CTRL_LABEL, kText, in.state));
     return result;
 }

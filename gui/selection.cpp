@@ -9,10 +9,6 @@
 
 namespace {
 
-constexpr int kIconArrowDown = 120;  // the dropdown's arrow, list below the box
-constexpr int kIconArrowUp = 121;    // list above the box
-constexpr int kIconCloseTab = 128;   // a tab's close button
-
 constexpr float kArrowSize = 10;     // the arrow's text rectangle, square
 constexpr float kArrowRaise = 6;     // the arrow's top above the box's middle
 
@@ -143,9 +139,11 @@ GUIAPI int GuiDropdownBox(Rectangle bounds, const char *text, int *active, bool 
         }
     }
     if (Style(GUI_CTRL_DROPDOWNBOX, GUI_PROP_DROPDOWN_HIDE_ARROW) == 0) {
-        const Rectangle arrow{bounds.x + bounds.width - static_cast<float>(Style(GUI_CTRL_DROPDOWNBOX, GUI_PROP_ARROW_PADDING)),
-                              bounds.y + bounds.height * 0.5f - kArrowRaise, kArrowSize, kArrowSize};
-        GuiDrawText(GuiIconText(up ? kIconArrowUp : kIconArrowDown, nullptr), arrow, GUI_TEXT_ALIGN_CENTER,
+        const float arrowPadding = static_cast<float>(Style(GUI_CTRL_DROPDOWNBOX, GUI_PROP_ARROW_PADDING));
+        const Rectangle arrow{bounds.x + bounds.width - arrowPadding, bounds.y + bounds.height * 0.5f - kArrowRaise,
+                              kArrowSize, kArrowSize};
+        const int icon = up ? GUI_ICON_ARROW_UP_FILL : GUI_ICON_ARROW_DOWN_FILL;
+        GuiDrawText(GuiIconText(icon, nullptr), arrow, GUI_TEXT_ALIGN_CENTER,
                     GuiStateColor(GUI_CTRL_DROPDOWNBOX, kText, in.state));
     }
 
@@ -192,8 +190,9 @@ GUIAPI int GuiTabBarEx(Rectangle bounds, const char **text, int count, int, int 
         if (Style(GUI_CTRL_TABBAR, GUI_PROP_TAB_CLOSE_BUTTONS) != 0) {
             const StyleOverride border(GUI_CTRL_BUTTON, GUI_PROP_BORDER_WIDTH, 1);
             const StyleOverride alignment(GUI_CTRL_BUTTON, GUI_PROP_TEXT_ALIGNMENT, GUI_TEXT_ALIGN_CENTER);
-            const Rectangle close{tab.x + tabWidth - kCloseSize - kCloseInset, bounds.y + kCloseInset, kCloseSize, kCloseSize};
-            if (GuiButton(close, GuiIconText(kIconCloseTab, nullptr)) != 0) result = 4;
+            const Rectangle close{tab.x + tabWidth - kCloseSize - kCloseInset, bounds.y + kCloseInset, kCloseSize,
+                                  kCloseSize};
+            if (GuiButton(close, GuiIconText(GUI_ICON_CROSS_SMALL, nullptr)) != 0) result = 4;
         }
     }
 

@@ -260,8 +260,8 @@ TEST(DropdownBox, OpenUpPutsTheListAboveTheBoxAndShowsTheUpArrow)
     const Color arrowColour = kTextPressed;
     run(Frame().mouse(20, 185), [&] { return GuiDropdownBox(box, kABC, &active, true); });
     const auto drawn = PixelsIn(Rectangle{91, 201, 16, 16});
-    EXPECT_EQ(IconPixels(121, 91, 201, arrowColour), drawn);
-    EXPECT_NE(IconPixels(120, 91, 201, arrowColour), drawn);
+    EXPECT_EQ(IconPixels(GUI_ICON_ARROW_UP_FILL, 91, 201, arrowColour), drawn);
+    EXPECT_NE(IconPixels(GUI_ICON_ARROW_DOWN_FILL, 91, 201, arrowColour), drawn);
 }
 
 TEST(DropdownBox, ArrowPointsDownByDefaultAndCanBeHidden)
@@ -269,7 +269,7 @@ TEST(DropdownBox, ArrowPointsDownByDefaultAndCanBeHidden)
     run(Frame(), [] { return GuiDropdownBox(kDrop, kABC, nullptr, false); });
     const auto drawn = PixelsIn(Rectangle{91, 11, 16, 16});
     ASSERT_FALSE(drawn.empty());
-    EXPECT_EQ(IconPixels(120, 91, 11, kTextNormal), drawn);
+    EXPECT_EQ(IconPixels(GUI_ICON_ARROW_DOWN_FILL, 91, 11, kTextNormal), drawn);
 
     GuiSetStyle(GUI_CTRL_DROPDOWNBOX, GUI_PROP_DROPDOWN_HIDE_ARROW, 1);
     run(Frame(), [] { return GuiDropdownBox(kDrop, kABC, nullptr, false); });
@@ -385,6 +385,10 @@ TEST(TabBar, CloseButtonClickActivatesItsTabAndRequestsClose)
         EXPECT_EQ(kBorderNormal, BorderOf(CloseButton(i))) << i;  // 1-pixel border
     }
     EXPECT_EQ(2, GuiGetStyle(GUI_CTRL_BUTTON, GUI_PROP_BORDER_WIDTH));
+    // The small cross, centred in the first button's text area (152, 16, 12, 12).
+    const auto cross = PixelsIn(Rectangle{150, 14, 16, 16});
+    ASSERT_FALSE(cross.empty());
+    EXPECT_EQ(IconPixels(GUI_ICON_CROSS_SMALL, 150, 14, kTextNormal), cross);
 
     EXPECT_EQ(4, run(ReleaseAt(CloseButton(2).x + 5, 20), [&] { return Bar(&active); }));
     EXPECT_EQ(2, active);

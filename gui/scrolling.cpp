@@ -16,11 +16,6 @@
 
 namespace {
 
-constexpr int kIconArrowLeft = 118;
-constexpr int kIconArrowRight = 119;
-constexpr int kIconArrowDown = 120;
-constexpr int kIconArrowUp = 121;
-
 constexpr float kTitleBarHeight = 24;  // a scroll panel's title bar, as a panel's
 constexpr float kPanelMinHeight = 48;
 constexpr float kMinBarLength = 40;    // a panel's scroll bars never get shorter
@@ -122,9 +117,9 @@ int GuiScrollBar(Rectangle bounds, int value, int minValue, int maxValue)
     GuiDrawRectangle(slider, 0, kNoColor, GuiStateColor(GUI_CTRL_SLIDER, kBorder, look));
     if (arrows) {
         const Color color = GuiStateColor(GUI_CTRL_SCROLLBAR, kText, look);
-        GuiDrawText(GuiIconText(vertical ? kIconArrowUp : kIconArrowLeft, nullptr),
+        GuiDrawText(GuiIconText(vertical ? GUI_ICON_ARROW_UP_FILL : GUI_ICON_ARROW_LEFT_FILL, nullptr),
                     Rectangle{first.x, first.y, thickness, thickness}, GUI_TEXT_ALIGN_CENTER, color);
-        GuiDrawText(GuiIconText(vertical ? kIconArrowDown : kIconArrowRight, nullptr),
+        GuiDrawText(GuiIconText(vertical ? GUI_ICON_ARROW_DOWN_FILL : GUI_ICON_ARROW_RIGHT_FILL, nullptr),
                     Rectangle{second.x, second.y, thickness, thickness}, GUI_TEXT_ALIGN_CENTER, color);
     }
     return static_cast<int>(next);

@@ -2,13 +2,18 @@
 //
 // The whole program is this file: create a state, publish the command line as
 // `arg`, load the script, call it once under a traceback handler, and turn the
-// outcome into the exit status. Everything the script does (windows, drawing,
-// the GUI) it reaches through ffi.C, because the executable exports every
-// global symbol of the libraries linked into it.
+// outcome into the exit status (a run that exhausts the C stack fails too).
+// Everything the script does (windows, drawing, the GUI) it reaches through
+// ffi.C, because the executable exports every global symbol of the libraries
+// linked into it.
 
+#include <csignal>
+#include <cstdint>
 #include <cstdio>
 
 #include <lua.hpp>
+#include <sys/resource.h>
+#include <unistd.h>
 
 namespace {
 
@@ -49,10 +54,47 @@ void publish_args(lua_State *L, int argc, char **argv)
     lua_setfield(L, LUA_GLOBALSINDEX, "arg");
 }
 
+// The VM bounds the Lua stack but not the C stack beneath it: C calls nested
+// without end (a coroutine resumed inside the one it runs, a library function
+// calling back into Lua) run the main thread's stack into its guard, where the
+// process would die without a word. A fault there is reported as the run's
+// failure, from a stack of its own; any other fault crashes as before.
+std::uintptr_t stackTop, stackLimit;
+char faultStack[64 * 1024];
+struct sigaction previousAction;
+
+void on_fault(int, siginfo_t *info, void *)
+{
+    const auto at = reinterpret_cast<std::uintptr_t>(info->si_addr);
+    constexpr std::uintptr_t kGuardSlack = 1 << 20;     // the kernel's gap below the stack
+    if (at < stackTop && stackTop - at < stackLimit + kGuardSlack) {
+        static const char line[] = "[ERROR] dravel: C stack overflow\n";
+        (void)!write(STDERR_FILENO, line, sizeof line - 1);
+        _exit(1);
+    }
+    sigaction(SIGSEGV, &previousAction, nullptr);        // the fault recurs and goes where it went before
+}
+
+void guard_stack()
+{
+    rlimit limit{};
+    if (getrlimit(RLIMIT_STACK, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return;
+    stackTop = reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
+    stackLimit = limit.rlim_cur;
+    stack_t alternate{};
+    alternate.ss_sp = faultStack;
+    alternate.ss_size = sizeof faultStack;
+    struct sigaction action {};
+    action.sa_sigaction = on_fault;
+    action.sa_flags = SA_SIGINFO | SA_ONSTACK;
+    if (sigaltstack(&alternate, nullptr) == 0) sigaction(SIGSEGV, &action, &previousAction);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
+    guard_stack();
     if (argc < 2) {
         std::fprintf(stderr, "Usage: %s <file-path> [args...]\n", argv[0]);
         return 1;

@@ -44,8 +44,9 @@ Font SyntheticFont()
     return Font{10, kFontGlyphs, 0, FakeTexture(kFontTexture), fontRecs.data(), fontGlyphs.data()};
 }
 
-// The built-in icon table as the program starts with it.
-std::array<unsigned int, kIconTableWords> pristineIcons;
+// The built-in icon table as the program starts with it (constant-initialised
+// before any copy is made).
+const std::array<unsigned int, kIconTableWords> pristineIcons = guiIcons;
 
 void Record(Draw d) { recorded.all.push_back(std::move(d)); }
 
@@ -501,17 +502,30 @@ void __wrap_SetTextureFilter(Texture2D t, int filter)
 
 // ------------------------------------------------------------------ main
 
+// The fuzz targets link the stand-ins without the test main (libFuzzer has its own).
+#ifndef DRAVEL_HARNESS_NO_MAIN
 namespace {
 class ResetBeforeEachTest : public ::testing::EmptyTestEventListener {
     void OnTestStart(const ::testing::TestInfo &) override { ResetGui(); }
 };
 }  // namespace
 
+// For the leak checker of the sanitizer build. The GUI keeps what scripts may
+// still point to: an icon table replaced by a later load stays allocated, and
+// so does a font it was given, until a return to the default style. Tests
+// end with such objects in place; the fuzz targets release them and check
+// every leak.
+extern "C" const char *__lsan_default_suppressions()
+{
+    return "leak:GuiLoadIconsFromMemory\n"
+           "leak:MakeFont\n";
+}
+
 int main(int argc, char **argv)
 {
     SetTraceLogLevel(LOG_WARNING);
-    pristineIcons = guiIcons;
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::UnitTest::GetInstance()->listeners().Append(new ResetBeforeEachTest);
     return RUN_ALL_TESTS();
 }
+#endif  // DRAVEL_HARNESS_NO_MAIN

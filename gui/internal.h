@@ -85,6 +85,19 @@ Color ScaleAlpha(Color color, float factor);
 // reaches the screen goes through it.
 inline Color GuiFade(Color color) { return ScaleAlpha(color, guiAlpha); }
 
+// ---------------------------------------------------------------- pixels
+
+// A coordinate truncated toward zero to a whole pixel. Beyond +-2^30 (far off
+// any screen) it is pinned there and NaN gives 0, so that neither the
+// conversion nor the small offsets added to it afterwards overflow an int.
+inline int GuiPixel(float v)
+{
+    constexpr float kLimit = 1073741824.0f;
+    if (!(v > -kLimit)) return v != v ? 0 : -static_cast<int>(kLimit);
+    if (!(v < kLimit)) return static_cast<int>(kLimit);
+    return static_cast<int>(v);
+}
+
 // ---------------------------------------------------------------- text (text.cpp)
 
 // Splits `text` (not null) at ';' and '\n' into at most 128 items, copied into

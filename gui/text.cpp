@@ -5,6 +5,7 @@
 #include "internal.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace {
@@ -171,7 +172,7 @@ void GuiDrawText(const char *text, Rectangle bounds, int alignment, Color color)
     int count = 0;
     const char **textLines = GetTextLines(text, &count);
     const int totalHeight = count * size + (count - 1) * lineSpacing;
-    const int oddPixel = static_cast<int>(bounds.height) % 2;
+    const int oddPixel = GuiPixel(bounds.height) % 2;
     float lineOffset = 0.0f;
 
     for (int l = 0; l < count; l++) {
@@ -197,16 +198,18 @@ void GuiDrawText(const char *text, Rectangle bounds, int alignment, Color color)
         else if (vertical == GUI_TEXT_ALIGN_V_BOTTOM)
             fy = bounds.y + lineOffset + bounds.height - static_cast<float>(totalHeight) + oddPixel;
 
-        int x = static_cast<int>(fx);
-        const int y = static_cast<int>(fy);
+        // Whole pixels, kept as floats: a rectangle far outside the int range
+        // (or not a number) is drawn where it says, without an overflow.
+        float x = std::trunc(fx);
+        const float y = std::trunc(fy);
 
         // The icon is centred on the whole rectangle's height.
         int iconOffset = 0;
         if (iconLine) {
-            const int iconY = static_cast<int>(bounds.y + bounds.height * 0.5f - static_cast<float>(iconSize / 2) + oddPixel);
-            GuiDrawIcon(code.id, x, iconY, guiIconScale, color);
+            const int iconY = GuiPixel(bounds.y + bounds.height * 0.5f - static_cast<float>(iconSize / 2) + oddPixel);
+            GuiDrawIcon(code.id, GuiPixel(x), iconY, guiIconScale, color);
             iconOffset = iconSize + kIconTextGap;
-            x += iconOffset;
+            x += static_cast<float>(iconOffset);
         }
         const float room = bounds.width - static_cast<float>(iconOffset);
 
@@ -254,14 +257,14 @@ void GuiDrawText(const char *text, Rectangle bounds, int alignment, Color color)
                     if (width <= bounds.width || pen <= bounds.width - glyph - iconOffset - ellipsis) {
                         draw = true;
                     } else if (!ellipsisDrawn) {
-                        DrawEllipsis(x + pen, static_cast<float>(y + row), ellipsis, static_cast<float>(size), faded);
+                        DrawEllipsis(x + pen, y + static_cast<float>(row), ellipsis, static_cast<float>(size), faded);
                         ellipsisDrawn = true;
                     }
                 } else if (wrap == GUI_TEXT_WRAP_CHAR || wrap == GUI_TEXT_WRAP_WORD) {
-                    draw = y + row <= bounds.y + bounds.height - size;
+                    draw = y + static_cast<float>(row) <= bounds.y + bounds.height - static_cast<float>(size);
                 }
                 if (draw)
-                    DrawTextCodepoint(guiFont, codepoint, Vector2{x + pen, static_cast<float>(y + row)},
+                    DrawTextCodepoint(guiFont, codepoint, Vector2{x + pen, y + static_cast<float>(row)},
                                       static_cast<float>(size), faded);
             }
             pen += glyph + spacing;

@@ -4,6 +4,7 @@
 #include "harness.h"
 
 #include <cstring>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -402,4 +403,33 @@ TEST(DrawText, DecodesMultiByteCodepoints)
     DrawTextIn("a\xC3\xA9z", Rectangle{0, 0, 100, 20});
     EXPECT_EQ("a\xC3\xA9z", log().text());
     EXPECT_EQ(14.0f, PosOf('z').x);
+}
+
+// Rectangles a script can only compute by accident: whole-pixel placement
+// must not overflow an int, so the text lands where the rectangle says (and
+// the sanitizer build sees no out-of-range conversion).
+TEST(DrawText, RectangleBeyondTheIntRangeStillPlacesTheText)
+{
+    SetVertical(GUI_TEXT_ALIGN_V_TOP);
+    for (int wrap : {GUI_TEXT_WRAP_NONE, GUI_TEXT_WRAP_CHAR}) {
+        SetWrap(wrap);
+        DrawTextIn("ab", Rectangle{4e9f, -3e38f, 100, 3e38f});
+        EXPECT_EQ((Vector2{4e9f, -3e38f}), PosOf('a')) << "wrap " << wrap;
+    }
+    SetWrap(GUI_TEXT_WRAP_NONE);
+    DrawTextIn("#128#ab", Rectangle{-4e9f, 0, 100, 20});
+    ASSERT_EQ(12u, log().rects().size());
+    EXPECT_EQ(-1073741824.0f + 5, log().rects()[0].rect.x) << "the icon is pinned at -2^30";
+    EXPECT_EQ(-4e9f + 20, PosOf('a').x);
+}
+
+TEST(DrawText, RectangleOfInfinitiesOrNaNDrawsWithoutFault)
+{
+    const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
+    for (Rectangle r : {Rectangle{inf, -inf, inf, inf}, Rectangle{nan, nan, nan, nan}, Rectangle{0, 0, -inf, nan}})
+        for (int wrap : {GUI_TEXT_WRAP_NONE, GUI_TEXT_WRAP_CHAR, GUI_TEXT_WRAP_WORD})
+            for (int alignment : {GUI_TEXT_ALIGN_LEFT, GUI_TEXT_ALIGN_CENTER, GUI_TEXT_ALIGN_RIGHT}) {
+                SetWrap(wrap);
+                DrawTextIn("#128#ab cd\nef", r, alignment);
+            }
 }

@@ -1,5 +1,12 @@
-# Thin wrapper over CMake. `make test` is the one command CI runs.
+# Thin wrapper over CMake. `make test` is the one command CI runs: the normal
+# suite, then the sanitizer suite and a short fuzz run of every target.
 BUILD       ?= build
+# The sanitizer build (AddressSanitizer, UndefinedBehaviorSanitizer, libFuzzer) uses clang.
+ASAN_BUILD  ?= build-asan
+SAN_CC      ?= clang-14
+SAN_CXX     ?= clang++-14
+# Seconds per fuzz target: `make fuzz` defaults to 60, `make test` to 20.
+FUZZ_SECONDS ?=
 DEPS_PREFIX ?= $(or $(DRAVEL_DEPS_PREFIX),$(or $(XDG_CACHE_HOME),$(HOME)/.cache)/dravel/raylib-6.0-glfw-3.4)
 JOBS        ?= $(shell nproc 2>/dev/null || echo 2)
 # Tests and examples need an X display; without one they run under a private Xvfb.
@@ -9,7 +16,7 @@ FRAMES      ?=
 export DRAVEL_DEPS_PREFIX := $(DEPS_PREFIX)
 export DRAVEL_BUILD_DIR   := $(abspath $(BUILD))
 
-.PHONY: all bootstrap build test run docs clean
+.PHONY: all bootstrap build build-asan test test-asan fuzz run docs clean
 
 all: build
 
@@ -20,8 +27,22 @@ build: bootstrap
 	@cmake -S . -B $(BUILD) -DDRAVEL_DEPS_PREFIX="$(DEPS_PREFIX)" >/dev/null
 	@cmake --build $(BUILD) -j $(JOBS)
 
+build-asan: bootstrap
+	@CC=$(SAN_CC) CXX=$(SAN_CXX) cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug \
+	  -DDRAVEL_SANITIZE=ON -DDRAVEL_FUZZ=ON -DDRAVEL_DEPS_PREFIX="$(DEPS_PREFIX)" >/dev/null
+	@cmake --build $(ASAN_BUILD) -j $(JOBS)
+
 test: build
 	cd $(BUILD) && $(XVFB) ctest --output-on-failure -j $(JOBS)
+	@$(MAKE) --no-print-directory test-asan
+	@$(MAKE) --no-print-directory fuzz FUZZ_SECONDS=$(or $(FUZZ_SECONDS),20)
+
+# GUI unit tests, end-to-end tests against the sanitized dravel, fuzz seeds.
+test-asan: build-asan
+	cd $(ASAN_BUILD) && $(XVFB) ctest --output-on-failure -j $(JOBS)
+
+fuzz: build-asan
+	./scripts/fuzz.sh $(ASAN_BUILD) $(or $(FUZZ_SECONDS),60)
 
 run: build
 	$(XVFB) $(BUILD)/host/dravel examples/hello.lua $(FRAMES)
@@ -30,4 +51,4 @@ docs: build
 	./scripts/screenshots.sh
 
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD)

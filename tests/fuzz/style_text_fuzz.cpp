@@ -1,0 +1,55 @@
+// style_text_fuzz.cpp: the text style parser through GuiLoadStyle, on a file
+// made of a comment line and the arbitrary bytes. The file's folder holds a
+// font file and a codepoint file that font lines may name. Whatever the lines
+// say, the installed font is usable and the return to the default style
+// releases it.
+#include "fuzz_support.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+std::string stylePath;
+
+// A folder of our own for the style file, with the files its font lines may name.
+void MakeFolder()
+{
+    char folder[] = "/tmp/dravel-style-fuzz-XXXXXX";
+    if (mkdtemp(folder) == nullptr) std::abort();
+    const std::string dir = folder;
+    for (const char *name : {"font.ttf", "my font.ttf"}) {
+        std::FILE *f = std::fopen((dir + "/" + name).c_str(), "wb");
+        std::fputs("not really a font", f);
+        std::fclose(f);
+    }
+    std::FILE *f = std::fopen((dir + "/codepoints.txt").c_str(), "wb");
+    std::fputs("abc\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80", f);
+    std::fclose(f);
+    stylePath = dir + "/fuzz.style";
+    std::atexit([] { std::filesystem::remove_all(std::filesystem::path(stylePath).parent_path()); });
+}
+
+}  // namespace
+
+// Fonts from font lines are made by the stand-in's LoadFontEx; the GUI keeps a
+// font that a later font line replaces, by design, so those are not leaks.
+extern "C" const char *__lsan_default_suppressions() { return "leak:MakeFont\n"; }
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    if (stylePath.empty()) MakeFolder();
+    FuzzBeginInput();
+    std::FILE *f = std::fopen(stylePath.c_str(), "wb");
+    std::fputs("#\n", f);
+    std::fwrite(data, 1, size, f);
+    std::fclose(f);
+
+    GuiLoadStyle(stylePath.c_str());
+    CheckInstalledFont();
+    DrawSampleText();
+    GuiLoadStyleDefault();
+    return 0;
+}

@@ -144,8 +144,9 @@ void GuiTooltip(Rectangle controlRec)
 }
 
 // ------------------------------------------------------------------ static controls
-// GuiLabel, GuiStatusBar and GuiPanel: the tooltip is made of them.
-// GuiLine, GuiGroupBox, GuiDummyRec and GuiGrid follow at the end of this section.
+// GuiLabel, GuiStatusBar and GuiPanel first (the tooltip is made of them);
+// the decorating controls GuiLine, GuiGroupBox, GuiDummyRec and GuiGrid go
+// after GuiPanel.
 
 extern "C" {
 

@@ -342,7 +342,7 @@ struct FontBlock {
     int glyphCount = 0;
     Rectangle white{};
     int width = 0, height = 0, format = 0;
-    bool atlasUsable = false;            // dimensions and format make an image
+    bool atlasUsable = false;            // the block declares the pixels of an image
     std::vector<unsigned char> atlas;    // at least the image's pixel data
     RayArray<Rectangle> recs;
     RayArray<GlyphInfo> glyphs;
@@ -406,23 +406,26 @@ bool ParseFontBlock(ByteReader &r, int version, FontBlock &font)
     font.format = r.i32();
     if (r.short_ || font.glyphCount < 0 || font.glyphCount > kMaxGlyphs) return false;
 
-    // Atlas pixels: stored, or compressed when the two sizes differ.
+    // Atlas pixels: stored, or compressed when the two sizes differ. The
+    // image is made only when the block declares at least the pixels it
+    // needs (and a compressed block no more than an expansion may give);
+    // a short expansion is then filled with zeros.
     const bool compressed = atlasPacked > 0 && atlasPacked != atlasSize;
     const int stored = compressed ? atlasPacked : atlasSize;
     if (stored < 0) return false;
     const auto atlasData = r.bytes(static_cast<std::size_t>(stored));
     if (r.short_) return false;
     const std::size_t needed = AtlasBytes(font.width, font.height, font.format);
-    font.atlasUsable = needed > 0;
+    font.atlasUsable = needed > 0 && needed <= static_cast<std::size_t>(std::max(atlasSize, 0)) &&
+                       (!compressed || needed <= kMaxExpansion);
     if (compressed) {
-        const std::size_t promised = atlasSize > 0 ? static_cast<std::size_t>(atlasSize) : 0;
-        font.atlas = InflateRaw(atlasData, std::min(std::max(promised, needed) + 1, kMaxExpansion));
-        if (font.atlas.size() != promised || atlasSize < 0) Warn(kAtlasWarning);
+        const std::size_t promised = static_cast<std::size_t>(std::max(atlasSize, 0));
+        font.atlas = InflateRaw(atlasData, std::min(promised, kMaxExpansion) + 1);
+        if (atlasSize < 0 || font.atlas.size() != promised) Warn(kAtlasWarning);
     } else {
         font.atlas.assign(atlasData.begin(), atlasData.end());
     }
-    // The image reads `needed` bytes: what the block does not give is zero.
-    if (font.atlas.size() < needed) font.atlas.resize(needed);
+    if (font.atlasUsable && font.atlas.size() < needed) font.atlas.resize(needed);
 
     const std::size_t tableBytes = static_cast<std::size_t>(font.glyphCount) * kGlyphTableEntry;
     std::vector<unsigned char> recs, glyphs;

@@ -455,36 +455,44 @@ TEST(BinaryStyle, PositiveWhiteRectangleBecomesTheShapesTexture)
     EXPECT_TRUE(log().calls("UnloadTexture").empty()) << "the previous font is not released";
 }
 
-TEST(BinaryStyle, AtlasWithoutTextureFallsBackToTheDefaultFont)
+TEST(BinaryStyle, AtlasThatMakesNoImageFallsBackToTheDefaultFont)
 {
-    GuiSetStyle(0, GUI_PROP_TEXT_SIZE, 20);
-    GuiSetFont(MakeFont(55));
-    FontSpec spec;
-    spec.width = 0;  // no image can be made
-    Load(StyleImage(400, {{0, 12, 3}}, &spec));
-    EXPECT_EQ(kFontTexture, guiFont.texture.id);
-    EXPECT_EQ(20, Style(0, GUI_PROP_TEXT_SIZE)) << "text size left as it is";
-    EXPECT_EQ(3, Style(4, 12));
-    EXPECT_TRUE(log().calls("SetShapesTexture").size() == 1u) << "only the default style's";
+    struct Case { const char *what; std::function<void(FontSpec &)> change; };
+    const Case cases[] = {
+        {"no width", [](FontSpec &f) { f.width = 0; }},
+        {"negative height", [](FontSpec &f) { f.height = -8; }},
+        {"unknown pixel format", [](FontSpec &f) { f.format = 999; }},
+        {"fewer pixels declared than the image needs", [](FontSpec &f) { f.atlas.resize(100); }},
+        {"a huge image from a small block", [](FontSpec &f) {
+             f.width = f.height = 8000;
+             f.format = PIXELFORMAT_UNCOMPRESSED_R32G32B32A32;
+             f.compressAtlas = true;
+         }},
+        {"more pixels than an int counts", [](FontSpec &f) { f.width = f.height = 40000; }},
+    };
+    for (const Case &c : cases) {
+        ResetGui();
+        GuiSetStyle(0, GUI_PROP_TEXT_SIZE, 20);
+        GuiSetFont(MakeFont(55));
+        FontSpec spec;
+        c.change(spec);
+        Load(StyleImage(400, {{0, 12, 3}}, &spec));
+        EXPECT_EQ(kFontTexture, guiFont.texture.id) << c.what;
+        EXPECT_EQ(20, Style(0, GUI_PROP_TEXT_SIZE)) << c.what << ": text size left as it is";
+        EXPECT_EQ(3, Style(4, 12)) << c.what;
+        EXPECT_TRUE(log().calls("LoadTextureFromImage").empty()) << c.what;
+        EXPECT_EQ(1u, log().calls("SetShapesTexture").size()) << c.what << ": only the default style's";
+    }
 
     ResetGui();
     setFontAvailable(false);
     GuiSetFont(MakeFont(55));
+    FontSpec spec;
+    spec.width = 0;
     Load(StyleImage(400, {}, &spec));
     EXPECT_EQ(55u, guiFont.texture.id) << "without a default font nothing is installed";
     MemFree(guiFont.recs);
     MemFree(guiFont.glyphs);
-}
-
-TEST(BinaryStyle, AtlasShorterThanTheImageIsFilledWithZeros)
-{
-    FontSpec spec;
-    spec.atlas = Bytes(100, 9);  // the 16 x 8 image needs 128
-    Load(StyleImage(400, {}, &spec));
-    Bytes want(128, 0);
-    std::fill(want.begin(), want.begin() + 100, 9);
-    EXPECT_EQ(want, lastTexturePixels());
-    GuiLoadStyleDefault();
 }
 
 TEST(BinaryStyle, ExpansionsOfTheWrongSizeWarnAndAreZeroFilled)

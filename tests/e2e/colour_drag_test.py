@@ -21,7 +21,7 @@ class ColourDrag(unittest.TestCase):
             s.drag(30, 210, 120, 60)
             self.assertEqual(s.expect("released"), "released 255 0 0 0.50")
             # Panel: from inside to beyond its bottom-left corner: no saturation, no value.
-            s.drag(121, 61, 5, 190)  # (xdotool waits forever on a move to where the pointer is)
+            s.drag(120, 60, 5, 190)
             self.assertEqual(s.expect("released"), "released 0 0 0 0.50")
             # Hue bar (x 228-244): a grey has hue 0, and a drag there keeps it black.
             s.drag(236, 100, 236, 280)

@@ -1,6 +1,6 @@
 -- styles.lua: switches between the default style and the example style files
 -- (examples/styles/, written by scripts/make_styles.py) while a few controls
--- stay on screen. Click a style in the bar, or press 1 to 5.
+-- stay on screen. Choose a style in the toggle group, or press 1 to 5.
 -- Usage: dravel examples/styles.lua [frames]   (with frames: one style per frame, then exit)
 local here = arg[0]:match("^(.*)[/\\]") or "."
 package.path = here .. "/?.lua;" .. package.path
@@ -30,6 +30,10 @@ end
 local color = api.Color(40, 140, 200, 255)
 local hsv = api.Vector3(280, 0.6, 0.9)
 local alpha = ffi.new("float[1]", 0.75)
+local chosen = ffi.new("int[1]")
+local checked = ffi.new("bool[1]", true)
+local toggled = ffi.new("bool[1]")
+local clicks = 0
 
 api.InitWindow(880, 440, "dravel: styles")
 api.SetTargetFPS(60)
@@ -44,15 +48,11 @@ while not api.WindowShouldClose() and (frames == nil or frame < frames) do
   api.BeginDrawing()
   api.ClearBackground(api.GetColor(api.GuiGetStyle(api.GUI_CTRL_DEFAULT, api.GUI_PROP_BACKGROUND_COLOR)))
 
-  -- The style bar: one clickable status bar per style.
-  local x = 10
-  for i, style in ipairs(styles) do
-    local w = 168
-    if i == current then api.GuiSetState(api.GUI_STATE_PRESSED) end
-    if api.GuiStatusBar(R(x, 10, w, 28), i .. " " .. style.label) == 1 then use(i) end
-    api.GuiSetState(api.GUI_STATE_NORMAL)
-    x = x + w + 4
-  end
+  -- The style switch: one toggle per style.
+  local labels = {}
+  for i, style in ipairs(styles) do labels[i] = style.label end
+  chosen[0] = current - 1
+  if api.GuiToggleGroup(R(10, 10, 168, 28), table.concat(labels, ";"), chosen) == 2 then use(chosen[0] + 1) end
 
   api.GuiPanel(R(10, 50, 425, 300), "Colour picker")
   api.GuiColorPicker(R(20, 84, 260, 200), nil, color)
@@ -66,6 +66,11 @@ while not api.WindowShouldClose() and (frames == nil or frame < frames) do
   api.GuiColorPanelHSV(R(455, 240, 200, 60), nil, hsv)
   api.GuiLabel(R(455, 310, 400, 24), "Disabled: ignores input")
   api.GuiEnable()
+
+  if api.GuiButton(R(10, 362, 160, 36), "Button") == 1 then clicks = clicks + 1 end
+  api.GuiCheckBox(R(190, 370, 20, 20), "Check box", checked)
+  api.GuiToggle(R(330, 362, 160, 36), toggled[0] and "Toggle: on" or "Toggle: off", toggled)
+  api.GuiLabel(R(510, 362, 360, 36), "Button clicks: " .. clicks)
 
   api.GuiStatusBar(R(0, 412, 880, 28), "Style: " .. styles[current].name .. "  (keys 1-5)")
   api.EndDrawing()

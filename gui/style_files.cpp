@@ -507,11 +507,15 @@ void ApplyStyleImage(StyleImage &image)
 
 // ================================================================== text style files
 
+struct FileCloser {
+    void operator()(std::FILE *f) const { std::fclose(f); }
+};
+
 // A whole file as bytes; nothing for a file that cannot be opened or read,
 // or that is larger than a style image may be.
 std::optional<std::vector<unsigned char>> ReadWholeFile(const std::string &path)
 {
-    std::unique_ptr<std::FILE, int (*)(std::FILE *)> file(std::fopen(path.c_str(), "rb"), std::fclose);
+    const std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
     if (file == nullptr || std::fseek(file.get(), 0, SEEK_END) != 0) return std::nullopt;
     const long length = std::ftell(file.get());
     if (length < 0 || length > INT_MAX || std::fseek(file.get(), 0, SEEK_SET) != 0) return std::nullopt;

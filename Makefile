@@ -9,7 +9,7 @@ FRAMES      ?=
 export DRAVEL_DEPS_PREFIX := $(DEPS_PREFIX)
 export DRAVEL_BUILD_DIR   := $(abspath $(BUILD))
 
-.PHONY: all bootstrap build test run clean
+.PHONY: all bootstrap build test run docs clean
 
 all: build
 
@@ -25,6 +25,9 @@ test: build
 
 run: build
 	$(XVFB) $(BUILD)/host/dravel examples/hello.lua $(FRAMES)
+
+docs: build
+	./scripts/screenshots.sh
 
 clean:
 	rm -rf $(BUILD)

@@ -11,8 +11,9 @@
 #   DRAVEL_BUILD_DIR    the build tree that holds the private apt state (default ./build)
 set -euo pipefail
 
-RAYLIB_UPSTREAM=6.0 RAYLIB_SUITE=forky
-GLFW_UPSTREAM=3.4   GLFW_SUITE=trixie
+# Pinned upstream versions; any Debian revision of them is accepted.
+RAYLIB_UPSTREAM=6.0 RAYLIB_DEBIAN=6.0+ds-2 RAYLIB_SUITE=forky
+GLFW_UPSTREAM=3.4   GLFW_DEBIAN=3.4-3     GLFW_SUITE=trixie
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 prefix=${DRAVEL_DEPS_PREFIX:-${XDG_CACHE_HOME:-$HOME/.cache}/dravel/raylib-$RAYLIB_UPSTREAM-glfw-$GLFW_UPSTREAM}
@@ -30,7 +31,7 @@ packages=(
   libgl-dev libegl-dev libgl1-mesa-dri
   libluajit-5.1-dev luajit
   libgtest-dev libgmock-dev
-  xvfb xauth xdotool x11-utils
+  xvfb xauth xdotool x11-utils python3
 )
 missing=()
 for p in "${packages[@]}"; do
@@ -84,12 +85,12 @@ apt-get "${apt_opts[@]}" -q update >/dev/null || die "apt-get update of the priv
 # Newest offered revision of an upstream version, e.g. 6.0 -> 6.0+ds-2.
 pick_version() { # package upstream
   apt-cache "${apt_opts[@]}" showsrc "$1" 2>/dev/null | awk '/^Version:/ { print $2 }' |
-    grep -E "^${2//./\\.}(\+[A-Za-z0-9.~]+)?-[A-Za-z0-9.+~]+$" | sort -V | tail -n 1
+    grep -E "^${2//./\\.}(\+[A-Za-z0-9.~]+)?-[A-Za-z0-9.+~]+$" | sort -V | tail -n 1 || true
 }
 raylib_version=$(pick_version raylib "$RAYLIB_UPSTREAM")
-[ -n "$raylib_version" ] || die "source package raylib $RAYLIB_UPSTREAM (6.0+ds-2 or another revision) is not offered by $RAYLIB_SUITE or unstable"
+[ -n "$raylib_version" ] || die "source package raylib $RAYLIB_UPSTREAM ($RAYLIB_DEBIAN or another revision) is not offered by $RAYLIB_SUITE or unstable"
 glfw_version=$(pick_version glfw3 "$GLFW_UPSTREAM")
-[ -n "$glfw_version" ] || die "source package glfw3 $GLFW_UPSTREAM (3.4-3 or another revision) is not offered by $GLFW_SUITE or unstable"
+[ -n "$glfw_version" ] || die "source package glfw3 $GLFW_UPSTREAM ($GLFW_DEBIAN or another revision) is not offered by $GLFW_SUITE or unstable"
 
 src=$apt_dir/src
 rm -rf "$src" && mkdir -p "$src"

@@ -1,0 +1,131 @@
+"""The runner seen from outside: usage, arg, exit status and the one error line."""
+import os
+import subprocess
+import tempfile
+import unittest
+
+DRAVEL = os.environ["DRAVEL"]
+
+
+def run(source=None, args=(), env=None, path=None):
+    """Runs dravel on a script holding `source` (or on `path`); returns (status, stdout, stderr)."""
+    with tempfile.TemporaryDirectory() as tmp:
+        if path is None:
+            path = os.path.join(tmp, "script.lua")
+            with open(path, "w") as f:
+                f.write(source)
+        full_env = dict(os.environ, **(env or {}))
+        p = subprocess.run([DRAVEL, path, *args], capture_output=True, text=True,
+                           env=full_env, timeout=60)
+        return p.returncode, p.stdout, p.stderr, path
+
+
+class Usage(unittest.TestCase):
+    def test_no_script_prints_usage_with_program_path(self):
+        p = subprocess.run([DRAVEL], capture_output=True, text=True)
+        self.assertEqual(p.returncode, 1)
+        self.assertEqual(p.stderr, f"Usage: {DRAVEL} <file-path> [args...]\n")
+        self.assertEqual(p.stdout, "")
+
+
+class Loading(unittest.TestCase):
+    def test_missing_file_is_one_line_without_traceback(self):
+        status, out, err, _ = run(path="/nonexistent/nothing.lua")
+        self.assertEqual(status, 1)
+        self.assertEqual(err.count("\n"), 1, err)
+        self.assertTrue(err.startswith("[ERROR] dravel: cannot open /nonexistent/nothing.lua"), err)
+
+    def test_syntax_error_names_file_and_line(self):
+        status, out, err, path = run("local x = 1\nlocal = 2\n")
+        self.assertEqual(status, 1)
+        self.assertEqual(err.count("\n"), 1, err)
+        self.assertTrue(err.startswith(f"[ERROR] dravel: {path}:2:"), err)
+        self.assertNotIn("stack traceback", err)
+
+
+class Arguments(unittest.TestCase):
+    def test_arg_holds_program_script_and_arguments(self):
+        src = """
+local keys = 0
+for k in pairs(arg) do keys = keys + 1 end
+io.write(arg[-1], "|", arg[0], "|", arg[1], "|", arg[2], "|", #arg, "|", keys, "|", select("#", ...))
+"""
+        status, out, err, path = run(src, args=["a", "b c"])
+        self.assertEqual((status, err), (0, ""))
+        self.assertEqual(out, f"{DRAVEL}|{path}|a|b c|2|4|0")
+
+    def test_no_arguments_gives_empty_arg_length(self):
+        status, out, _, _ = run("io.write(#arg, arg[1] == nil and ' none' or ' some')")
+        self.assertEqual((status, out), (0, "0 none"))
+
+    def test_returned_values_still_exit_zero(self):
+        for src in ("return false", "return 1, 2, 3", "return nil", "return error"):
+            with self.subTest(src=src):
+                status, out, err, _ = run(src)
+                self.assertEqual((status, out, err), (0, "", ""))
+
+
+class RuntimeErrors(unittest.TestCase):
+    CASES = [
+        # (script, expected message after the prefix, traceback expected)
+        ('error("boom")', "{path}:1: boom", True),
+        ("error(42, 0)", "42", True),
+        ("error(4.5, 0)", "4.5", True),
+        ("error(42)", "{path}:1: 42", True),
+        ("error({})", "(error object is not a string)", False),
+        ("error(nil)", "(error object is not a string)", False),
+        ("error(true)", "(error object is not a string)", False),
+        ('error(setmetatable({}, {__tostring = function() return "custom" end}))', "custom", True),
+        ("error(setmetatable({}, {__tostring = function() return 7 end}))", "7", True),
+        ("error(setmetatable({}, {__tostring = function() return {} end}))",
+         "(error object is not a string)", False),
+        ("local t = nil; return t.field", "{path}:1: attempt to index local 't' (a nil value)", True),
+    ]
+
+    def test_error_objects_are_reported_as_one_line_and_status_one(self):
+        for src, message, traced in self.CASES:
+            with self.subTest(src=src):
+                status, out, err, path = run(src)
+                self.assertEqual(status, 1)
+                first, _, rest = err.partition("\n")
+                self.assertEqual(first, "[ERROR] dravel: " + message.format(path=path))
+                if traced:
+                    self.assertTrue(rest.startswith("stack traceback:"), err)
+                else:
+                    self.assertEqual(rest, "")
+
+    def test_traceback_names_the_failing_function(self):
+        status, _, err, _ = run("local function inner() error('deep') end\nlocal function outer() inner() end\nouter()\n")
+        self.assertEqual(status, 1)
+        self.assertIn("in function 'inner'", err)
+        self.assertIn("in function 'outer'", err)
+
+    def test_state_is_closed_on_success_and_failure(self):
+        # A finaliser runs only when the runner closes the state.
+        gc = 'local p = newproxy(true); getmetatable(p).__gc = function() io.write("finalised") end\n'
+        for tail, want_status in (("", 0), ("error('x')", 1)):
+            with self.subTest(tail=tail):
+                status, out, _, _ = run(gc + tail)
+                self.assertEqual((status, out), (want_status, "finalised"))
+
+
+class Libraries(unittest.TestCase):
+    def test_ffi_is_required_without_any_search_path(self):
+        src = 'package.path = ""; package.cpath = ""\nlocal ffi = require "ffi"\nio.write(type(ffi.C), " ", jit.version ~= nil and "jit" or "")'
+        status, out, err, _ = run(src, env={"LUA_PATH": "", "LUA_CPATH": ""})
+        self.assertEqual((status, out, err), (0, "userdata jit", ""))
+
+    def test_standard_libraries_are_globals(self):
+        names = ["string", "table", "math", "io", "os", "debug", "bit", "jit", "package", "coroutine"]
+        src = "for _, n in ipairs({%s}) do assert(type(_G[n]) == 'table', n) end" % ",".join(repr(n) for n in names)
+        status, _, err, _ = run(src)
+        self.assertEqual((status, err), (0, ""))
+
+    def test_raylib_version_is_what_the_linked_library_carries(self):
+        src = 'local ffi = require "ffi"\nffi.cdef "extern const char *raylib_version;"\nio.write(ffi.string(ffi.C.raylib_version))'
+        status, out, err, _ = run(src)
+        self.assertEqual((status, out, err), (0, "6.0", ""))
+
+
+if __name__ == "__main__":
+    unittest.main()

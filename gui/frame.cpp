@@ -5,6 +5,9 @@
 // Text layout is text.cpp's; the dragging controls live in their own files.
 #include "internal.h"
 
+#include <cmath>
+#include <limits>
+
 namespace {
 
 constexpr int kPadButton = GAMEPAD_BUTTON_RIGHT_FACE_DOWN;  // 7: mirrors the left mouse button
@@ -16,6 +19,33 @@ constexpr int kTooltipLineHeight = 8; // per line of the label's text area
 
 constexpr int kStatusBarHeight = 24;  // title bars of panels
 constexpr int kPanelMinHeight = 48;   // a panel with a title
+
+constexpr float kLineLeadLength = 8;  // the line's segment before its title
+constexpr float kLineTextStart = 12;  // the title's distance from the left end
+constexpr float kLineTextGap = 4;     // after the title
+
+constexpr float kGridMajorAlpha = 0.6f;  // lines on whole spacings
+constexpr float kGridMinorAlpha = 0.15f; // lines between them
+
+// Lines, panels' borders and group boxes: the line colour, or the disabled
+// border colour while the GUI is disabled.
+Color LineColor()
+{
+    return GuiStyleColor(GUI_CTRL_DEFAULT,
+                         guiState == GUI_STATE_DISABLED ? GUI_PROP_BORDER_COLOR_DISABLED : GUI_PROP_LINE_COLOR);
+}
+
+// The last line index of a grid side: the whole part of length / step, 0
+// for a length that is negative or not a number, and never beyond int.
+int GridLineCount(float length, float step)
+{
+    const float lines = std::floor(length / step);
+    if (!(lines >= 0)) return 0;
+    return lines < static_cast<float>(std::numeric_limits<int>::max() - 1) ? static_cast<int>(lines)
+                                                                            : std::numeric_limits<int>::max() - 1;
+}
+
+float GridLineAlpha(int line, int subdivisions) { return line % subdivisions == 0 ? kGridMajorAlpha : kGridMinorAlpha; }
 
 }  // namespace
 
@@ -71,17 +101,17 @@ void GuiEndExclusive()
     guiControlExclusiveRec = Rectangle{0, 0, 0, 0};
 }
 
-// Disabled: no input, disabled look. Locked, or a drag held by another
-// control: no input, the global state's look. Otherwise the pointer decides:
-// inside, pressed while a button is held, else focused; a release inside is
-// a click, wherever the press began.
+// Disabled: no input, disabled look. Locked (except for an open list), or a
+// drag held by another control: no input, the global state's look.
+// Otherwise the pointer decides: inside, pressed while a button is held, else
+// focused; a release inside is a click, wherever the press began.
 ControlInput GuiControlInput(Rectangle bounds, InputKind kind)
 {
     ControlInput in{};
     in.state = guiState;
-    if (guiState == GUI_STATE_DISABLED || guiLocked) return in;
+    if (guiState == GUI_STATE_DISABLED || (guiLocked && kind != InputKind::OpenList)) return in;
     if (guiControlExclusiveMode) {
-        if (kind == InputKind::Plain) return in;
+        if (kind != InputKind::Drag) return in;
         in.exclusive = true;
         in.owner = GuiIsExclusiveOwner(bounds);
     }
@@ -144,8 +174,8 @@ void GuiTooltip(Rectangle controlRec)
 }
 
 // ------------------------------------------------------------------ static controls
-// GuiLabel, GuiStatusBar and GuiPanel: the tooltip is made of them.
-// GuiLine, GuiGroupBox, GuiDummyRec and GuiGrid follow at the end of this section.
+// GuiLabel, GuiStatusBar and GuiPanel (the tooltip is made of them), then
+// GuiLine, GuiGroupBox, GuiDummyRec and GuiGrid.
 
 extern "C" {
 
@@ -181,9 +211,91 @@ GUIAPI int GuiPanel(Rectangle bounds, const char *text)
         bounds.height -= kStatusBarHeight - 1;
     }
     const bool disabled = guiState == GUI_STATE_DISABLED;
-    GuiDrawRectangle(bounds, 1,
-                     GuiStyleColor(GUI_CTRL_DEFAULT, disabled ? GUI_PROP_BORDER_COLOR_DISABLED : GUI_PROP_LINE_COLOR),
+    GuiDrawRectangle(bounds, 1, LineColor(),
                      GuiStyleColor(GUI_CTRL_DEFAULT, disabled ? GUI_PROP_BASE_COLOR_DISABLED : GUI_PROP_BACKGROUND_COLOR));
+    return result;
+}
+
+// Always 0: a line across the middle of bounds, broken for a title near its
+// left end.
+GUIAPI int GuiLine(Rectangle bounds, const char *text)
+{
+    const Color color = LineColor();
+    const float middle = bounds.y + bounds.height / 2;
+    if (text == nullptr) {
+        GuiDrawRectangle(Rectangle{bounds.x, middle, bounds.width, 1}, 0, BLANK, color);
+        return 0;
+    }
+    const float textWidth = static_cast<float>(GuiGetTextWidth(text) + 2);
+    GuiDrawRectangle(Rectangle{bounds.x, middle, kLineLeadLength, 1}, 0, BLANK, color);
+    GuiDrawText(text, Rectangle{bounds.x + kLineTextStart, bounds.y, textWidth, bounds.height}, GUI_TEXT_ALIGN_LEFT, color);
+    GuiDrawRectangle(Rectangle{bounds.x + kLineTextStart + textWidth + kLineTextGap, middle,
+                               bounds.width - textWidth - kLineTextStart - kLineTextGap, 1},
+                     0, BLANK, color);
+    return 0;
+}
+
+// Always 0: left, bottom and right edges, then the top edge as a line that
+// carries the title.
+GUIAPI int GuiGroupBox(Rectangle bounds, const char *text)
+{
+    const Color color = LineColor();
+    GuiDrawRectangle(Rectangle{bounds.x, bounds.y, 1, bounds.height}, 0, BLANK, color);
+    GuiDrawRectangle(Rectangle{bounds.x, bounds.y + bounds.height - 1, bounds.width, 1}, 0, BLANK, color);
+    GuiDrawRectangle(Rectangle{bounds.x + bounds.width - 1, bounds.y, 1, bounds.height}, 0, BLANK, color);
+    const int textSize = GuiGetStyle(GUI_CTRL_DEFAULT, GUI_PROP_TEXT_SIZE);
+    GuiLine(Rectangle{bounds.x, bounds.y - static_cast<float>(textSize / 2), bounds.width, static_cast<float>(textSize)},
+            text);
+    return 0;
+}
+
+// 1 when clicked; a placeholder whose look never follows the pointer.
+GUIAPI int GuiDummyRec(Rectangle bounds, const char *text)
+{
+    const int result = GuiControlInput(bounds).clicked ? 1 : 0;
+    const bool disabled = guiState == GUI_STATE_DISABLED;
+    GuiDrawRectangle(bounds, 0, BLANK,
+                     GuiStyleColor(GUI_CTRL_DEFAULT, disabled ? GUI_PROP_BASE_COLOR_DISABLED : GUI_PROP_BASE_COLOR_NORMAL));
+    GuiDrawText(text, GetTextBounds(GUI_CTRL_DEFAULT, bounds), GUI_TEXT_ALIGN_CENTER,
+                GuiStyleColor(GUI_CTRL_BUTTON, disabled ? GUI_PROP_TEXT_COLOR_DISABLED : GUI_PROP_TEXT_COLOR_NORMAL));
+    return result;
+}
+
+// 1 while the pointer is over the grid; *mouseCell gets the cell under it,
+// (-1, -1) elsewhere. Lines every spacing / subdivisions pixels, stronger on
+// whole spacings.
+GUIAPI int GuiGrid(Rectangle bounds, const char *, float spacing, int subdivisions, Vector2 *mouseCell)
+{
+    const ControlInput in = GuiControlInput(bounds);
+    int result = 0;
+    Vector2 cell{-1, -1};
+    if (in.inside) {
+        result = 1;
+        // Without a positive spacing there are no cells to name.
+        if (spacing > 0) {
+            cell.x = std::floor((in.pointer.x - bounds.x) / spacing);
+            cell.y = std::floor((in.pointer.y - bounds.y) / spacing);
+        }
+    }
+
+    const float step = subdivisions > 0 ? spacing / static_cast<float>(subdivisions) : 0;
+    if (step > 0) {
+        const Color color = LineColor();
+        const int columns = GridLineCount(bounds.width, step);
+        for (int i = 0; i <= columns; i++) {
+            const Rectangle line{bounds.x + static_cast<float>(i) * spacing / static_cast<float>(subdivisions), bounds.y, 1,
+                                 bounds.height + 1};
+            GuiDrawRectangle(line, 0, BLANK, ScaleAlpha(color, GridLineAlpha(i, subdivisions)));
+        }
+        const int rows = GridLineCount(bounds.height, step);
+        for (int i = 0; i <= rows; i++) {
+            const Rectangle line{bounds.x, bounds.y + static_cast<float>(i) * spacing / static_cast<float>(subdivisions),
+                                 bounds.width + 1, 1};
+            GuiDrawRectangle(line, 0, BLANK, ScaleAlpha(color, GridLineAlpha(i, subdivisions)));
+        }
+    }
+
+    if (mouseCell != nullptr) *mouseCell = cell;
     return result;
 }
 

@@ -143,8 +143,11 @@ float GuiWheelMove();
 
 // How a control asks the input rule: plain controls are blocked by any drag
 // in progress; dragging controls still see the buttons then, so that they
-// can continue a drag they own or end a drag whose buttons are up.
-enum class InputKind { Plain, Drag };
+// can continue a drag they own or end a drag whose buttons are up. An open
+// list (the dropdown box's) is blocked by a drag like a plain control but
+// ignores the lock, so that a caller may lock the rest of the GUI while the
+// list is open.
+enum class InputKind { Plain, Drag, OpenList };
 
 // What the input rule found for one control in this frame.
 struct ControlInput {

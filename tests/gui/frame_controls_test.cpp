@@ -1,0 +1,420 @@
+// The control frame seen through real controls: the input rule (lock,
+// disabled, drags, gamepad mirroring, presses begun elsewhere), tooltips at
+// the screen edges, and the static controls: label, status bar, panel, line,
+// group box, dummy rectangle and grid.
+#include "harness.h"
+
+#include <functional>
+
+namespace {
+
+// Default style colours.
+const Color kBorderNormal = Hex(0x838383ff), kBaseNormal = Hex(0xc9c9c9ff), kTextNormal = Hex(0x686868ff);
+const Color kBorderFocused = Hex(0x5bb2d9ff), kTextFocused = Hex(0x6c9bbcff);
+const Color kBorderPressed = Hex(0x0492c7ff);
+const Color kBorderDisabled = Hex(0xb5c1c2ff), kBaseDisabled = Hex(0xe6e9e9ff), kTextDisabled = Hex(0xaeb7b8ff);
+const Color kLine = Hex(0x90abb5ff), kBackground = Hex(0xf5f5f5ff);
+
+constexpr Rectangle kButton{100, 100, 80, 30};
+constexpr float kInX = 120, kInY = 110;  // inside kButton
+
+int Button() { return GuiButton(kButton, "OK"); }
+
+// The border colour the button was drawn with (its top band).
+Color ButtonBorder() { return log().fillAt(kButton.x, kButton.y).value_or(Color{1, 2, 3, 4}); }
+
+// The colour of the last rectangle drawn exactly at `r`, if any.
+std::optional<Color> FillOf(Rectangle r)
+{
+    std::optional<Color> found;
+    for (const Draw &d : log().rects())
+        if (d.rect == r) found = d.color;
+    return found;
+}
+
+// Every rectangle and glyph drawn since the frame began.
+std::vector<Draw> Drawn()
+{
+    std::vector<Draw> out = log().rects();
+    for (const Draw &g : log().glyphs()) out.push_back(g);
+    return out;
+}
+
+}  // namespace
+
+// ------------------------------------------------------------------ the input rule
+
+TEST(InputRule, ButtonStateAndClickAcrossLockDisabledDragsAndGamepad)
+{
+    struct Case {
+        const char *what;
+        std::function<void()> setup;
+        Frame frame;
+        Color border;
+        int result;
+    };
+    const Rectangle elsewhere{500, 500, 50, 20};
+    const Case cases[] = {
+        {"pointer outside", [] {}, Frame(), kBorderNormal, 0},
+        {"pointer over it", [] {}, Frame().mouse(kInX, kInY), kBorderFocused, 0},
+        {"left button held over it", [] {}, Frame().mouse(kInX, kInY).down(), kBorderPressed, 0},
+        {"left button released over it", [] {}, Frame().mouse(kInX, kInY).release(), kBorderFocused, 1},
+        {"left button released outside", [] {}, Frame().mouse(10, 10).release(), kBorderNormal, 0},
+        {"gamepad button 7 held", [] {}, Frame().mouse(kInX, kInY).padButton(7), kBorderPressed, 0},
+        {"gamepad button 7 released", [] {}, Frame().mouse(kInX, kInY).padRelease(7), kBorderFocused, 1},
+        {"another gamepad button released", [] {}, Frame().mouse(kInX, kInY).padRelease(6), kBorderFocused, 0},
+        {"middle button released", [] {}, Frame().mouse(kInX, kInY).release(MOUSE_BUTTON_MIDDLE), kBorderFocused, 0},
+        {"locked, held over it", [] { GuiLock(); }, Frame().mouse(kInX, kInY).down(), kBorderNormal, 0},
+        {"locked, released over it", [] { GuiLock(); }, Frame().mouse(kInX, kInY).release(), kBorderNormal, 0},
+        {"disabled, released over it", [] { GuiDisable(); }, Frame().mouse(kInX, kInY).release(), kBorderDisabled, 0},
+        {"drag held elsewhere", [&] { GuiBeginExclusive(elsewhere); }, Frame().mouse(kInX, kInY).release(),
+         kBorderNormal, 0},
+        {"global state focused", [] { GuiSetState(GUI_STATE_FOCUSED); }, Frame(), kBorderFocused, 0},
+        {"global state pressed, pointer over it", [] { GuiSetState(GUI_STATE_PRESSED); }, Frame().mouse(kInX, kInY),
+         kBorderFocused, 0},
+    };
+    for (const Case &c : cases) {
+        ResetGui();
+        c.setup();
+        EXPECT_EQ(c.result, run(c.frame, Button)) << c.what;
+        EXPECT_EQ(c.border, ButtonBorder()) << c.what;
+    }
+}
+
+TEST(InputRule, PressBegunElsewhereClicksTheControlItIsReleasedOver)
+{
+    const Rectangle other{300, 100, 80, 30};
+    auto both = [&] { return std::pair{GuiButton(other, "A"), Button()}; };
+    const auto results = runFrames({Frame().mouse(320, 110).press(), Frame().mouse(200, 110).down(),
+                                    Frame().mouse(kInX, kInY).down(), Frame().mouse(kInX, kInY).release()},
+                                   both);
+    EXPECT_EQ(std::pair(0, 0), results[0]);
+    EXPECT_EQ(std::pair(0, 0), results[1]);
+    EXPECT_EQ(std::pair(0, 0), results[2]);
+    EXPECT_EQ(std::pair(0, 1), results[3]);
+
+    // Entering with the button already held shows pressed.
+    run(Frame().mouse(kInX, kInY).down(), Button);
+    EXPECT_EQ(kBorderPressed, ButtonBorder());
+}
+
+TEST(InputRule, StatusBarAndDummyRecClickWithoutChangingTheirLook)
+{
+    const Rectangle bar{0, 0, 200, 24};
+    EXPECT_EQ(0, run(Frame().mouse(10, 10).down(), [&] { return GuiStatusBar(bar, "Bar"); }));
+    EXPECT_EQ(kBorderNormal, log().fillAt(0, 0));
+    EXPECT_EQ(1, run(Frame().mouse(10, 10).release(), [&] { return GuiStatusBar(bar, "Bar"); }));
+    EXPECT_EQ(kBorderNormal, log().fillAt(0, 0));
+    EXPECT_EQ(kBaseNormal, log().fillAt(100, 12));
+    EXPECT_EQ(1, run(Frame().mouse(10, 10).padRelease(7), [&] { return GuiStatusBar(bar, "Bar"); }));
+
+    EXPECT_EQ(0, run(Frame().mouse(10, 10).down(), [&] { return GuiDummyRec(bar, "Dummy"); }));
+    EXPECT_EQ(kBaseNormal, log().fillAt(10, 10));
+    EXPECT_EQ(1, run(Frame().mouse(10, 10).release(), [&] { return GuiDummyRec(bar, "Dummy"); }));
+    EXPECT_EQ(kBaseNormal, log().fillAt(10, 10));
+    EXPECT_EQ(1, run(Frame().mouse(10, 10).padRelease(7), [&] { return GuiDummyRec(bar, "Dummy"); }));
+
+    GuiLock();
+    EXPECT_EQ(0, run(Frame().mouse(10, 10).release(), [&] { return GuiStatusBar(bar, "Bar"); }));
+    EXPECT_EQ(0, run(Frame().mouse(10, 10).release(), [&] { return GuiDummyRec(bar, "Dummy"); }));
+    GuiUnlock();
+    GuiBeginExclusive(Rectangle{500, 500, 10, 10});
+    EXPECT_EQ(0, run(Frame().mouse(10, 10).release(), [&] { return GuiStatusBar(bar, "Bar"); }));
+    EXPECT_EQ(0, run(Frame().mouse(10, 10).release(), [&] { return GuiDummyRec(bar, "Dummy"); }));
+}
+
+TEST(InputRule, StateOutsideTheFourStatesDrawsTransparentAndReadsNothingBeyondTheTable)
+{
+    for (int state : {4, 7, 200, -1, 1 << 30}) {
+        ResetGui();
+        GuiSetState(state);
+        run(Frame(), [] {
+            Button();
+            GuiLabel(Rectangle{0, 0, 100, 20}, "Label");
+            GuiStatusBar(Rectangle{0, 30, 100, 20}, "Bar");
+            GuiCheckBox(Rectangle{0, 60, 20, 20}, "Check", nullptr);
+            return 0;
+        });
+        ASSERT_FALSE(log().empty()) << state;
+        for (const Draw &d : Drawn()) EXPECT_EQ(0, d.color.a) << "state " << state << ": " << d;
+        // Under the pointer the control still shows focus.
+        run(Frame().mouse(kInX, kInY), Button);
+        EXPECT_EQ(kBorderFocused, ButtonBorder()) << state;
+    }
+}
+
+// ------------------------------------------------------------------ tooltips
+
+TEST(Tooltip, OpensBelowAFocusedButtonAndFlipsAtTheScreenEdges)
+{
+    // "Tip": 21 pixels wide, one line: a 37 x 22 panel, the label 37 x 18.
+    struct Case {
+        const char *where;
+        Rectangle button;
+        Rectangle panel;
+    };
+    const Case cases[] = {
+        {"room below and right", {100, 100, 60, 20}, {100, 124, 37, 22}},
+        {"bottom right corner", {770, 570, 20, 20}, {753, 548, 37, 22}},
+        {"right edge only", {770, 100, 20, 20}, {753, 124, 37, 22}},
+        {"bottom edge only", {100, 580, 60, 20}, {100, 558, 37, 22}},
+    };
+    for (const Case &c : cases) {
+        ResetGui();
+        GuiEnableTooltip();
+        GuiSetTooltip("Tip");
+        run(Frame().mouse(c.button.x + 5, c.button.y + 5), [&] { return GuiButton(c.button, "B"); });
+        EXPECT_EQ(kBackground, FillOf(c.panel)) << c.where;
+        const auto tip = log().glyph('T');
+        ASSERT_TRUE(tip.has_value()) << c.where;
+        // Centred in the label's text area (x + 1, y + 1, 35, 16).
+        EXPECT_EQ((Vector2{c.panel.x + 8, c.panel.y + 4}), tip->pos) << c.where;
+    }
+}
+
+TEST(Tooltip, ShownOnlyForAFocusedControlWithTooltipsOnAndTheGuiUnlocked)
+{
+    const Rectangle b{100, 100, 60, 20};
+    const Rectangle panel{100, 124, 37, 22};
+    auto shown = [&](const Frame &f) {
+        run(f, [&] { return GuiButton(b, "B"); });
+        return FillOf(panel).has_value();
+    };
+    GuiSetTooltip("Tip");
+    EXPECT_FALSE(shown(Frame().mouse(110, 110))) << "tooltips off";
+    GuiEnableTooltip();
+    EXPECT_TRUE(shown(Frame().mouse(110, 110)));
+    EXPECT_FALSE(shown(Frame().mouse(110, 110).down())) << "pressed";
+    EXPECT_FALSE(shown(Frame())) << "pointer outside";
+    GuiSetState(GUI_STATE_FOCUSED);
+    EXPECT_TRUE(shown(Frame())) << "global state focused";
+    GuiSetState(GUI_STATE_NORMAL);
+    GuiLock();
+    EXPECT_FALSE(shown(Frame().mouse(110, 110))) << "locked";
+    GuiUnlock();
+    GuiSetTooltip(nullptr);
+    EXPECT_FALSE(shown(Frame().mouse(110, 110))) << "no text";
+}
+
+TEST(Tooltip, BorrowedLabelStyleIsPutBack)
+{
+    GuiEnableTooltip();
+    GuiSetTooltip("Tip");
+    GuiSetStyle(GUI_CTRL_LABEL, GUI_PROP_TEXT_PADDING, 3);
+    run(Frame().mouse(110, 110), [] { return GuiButton(Rectangle{100, 100, 60, 20}, "B"); });
+    EXPECT_EQ(3, GuiGetStyle(GUI_CTRL_LABEL, GUI_PROP_TEXT_PADDING));
+    EXPECT_EQ(GUI_TEXT_ALIGN_LEFT, GuiGetStyle(GUI_CTRL_LABEL, GUI_PROP_TEXT_ALIGNMENT));
+}
+
+// ------------------------------------------------------------------ label, status bar, panel
+
+TEST(Label, DrawsTextLeftAlignedInTheGlobalStateColour)
+{
+    EXPECT_EQ(0, run(Frame().mouse(5, 5).release(), [] { return GuiLabel(Rectangle{0, 0, 100, 20}, "Hi"); }));
+    ASSERT_TRUE(log().glyph('H'));
+    EXPECT_EQ((Vector2{1, 5}), log().glyph('H')->pos);  // inside the 1-pixel text border, middle of 18
+    EXPECT_EQ(kTextNormal, log().glyph('H')->color);
+    EXPECT_TRUE(log().rects().empty());
+
+    GuiDisable();
+    run(Frame(), [] { return GuiLabel(Rectangle{0, 0, 100, 20}, "Hi"); });
+    EXPECT_EQ(kTextDisabled, log().glyph('H')->color);
+    GuiSetState(GUI_STATE_FOCUSED);
+    run(Frame(), [] { return GuiLabel(Rectangle{0, 0, 100, 20}, "Hi"); });
+    EXPECT_EQ(kTextFocused, log().glyph('H')->color);
+}
+
+TEST(Label, NullTextsDrawNothing)
+{
+    run(Frame(), [] {
+        GuiLabel(Rectangle{0, 0, 100, 20}, nullptr);
+        GuiLine(Rectangle{0, 0, 100, 20}, nullptr);
+        GuiDummyRec(Rectangle{0, 0, 100, 20}, nullptr);
+        GuiStatusBar(Rectangle{0, 0, 100, 20}, nullptr);
+        return 0;
+    });
+    EXPECT_TRUE(log().glyphs().empty());
+}
+
+TEST(StatusBar, TextSitsEightPixelsInsideItsBorder)
+{
+    run(Frame(), [] { return GuiStatusBar(Rectangle{10, 10, 200, 24}, "Ready"); });
+    EXPECT_EQ((Vector2{19, 17}), log().glyph('R')->pos);  // text area (19, 19, 182, 6), middle
+    EXPECT_EQ(kTextNormal, log().glyph('R')->color);
+}
+
+TEST(Panel, TitledPanelHasATitleBarAndABodyOverlappingItsLastRow)
+{
+    struct Case {
+        float height;
+        Rectangle body;
+    };
+    for (const Case &c : {Case{30, {10, 33, 200, 25}}, Case{100, {10, 33, 200, 77}}}) {
+        run(Frame(), [&] { return GuiPanel(Rectangle{10, 10, 200, c.height}, "Title"); });
+        EXPECT_EQ(kBaseNormal, FillOf(Rectangle{10, 10, 200, 24})) << c.height;
+        EXPECT_EQ(kBackground, FillOf(c.body)) << c.height;
+        EXPECT_EQ(kLine, FillOf(Rectangle{c.body.x, c.body.y, c.body.width, 1})) << c.height;
+        // The title bar comes first, the body over it.
+        EXPECT_EQ(kLine, log().fillAt(100, 33)) << c.height;
+    }
+}
+
+TEST(Panel, UntitledPanelIsItsBodyAndNeverClicks)
+{
+    EXPECT_EQ(0, run(Frame().mouse(20, 20).release(), [] { return GuiPanel(Rectangle{10, 10, 200, 30}, nullptr); }));
+    EXPECT_EQ(kBackground, FillOf(Rectangle{10, 10, 200, 30}));
+    EXPECT_EQ(5u, log().rects().size());  // fill and four border bands
+}
+
+TEST(Panel, TitleBarClickIsThePanelsResult)
+{
+    auto panel = [] { return GuiPanel(Rectangle{10, 10, 200, 100}, "Title"); };
+    EXPECT_EQ(1, run(Frame().mouse(50, 20).release(), panel));
+    EXPECT_EQ(0, run(Frame().mouse(50, 60).release(), panel));
+}
+
+TEST(Panel, DisabledPanelUsesTheDisabledColours)
+{
+    GuiDisable();
+    run(Frame(), [] { return GuiPanel(Rectangle{10, 10, 200, 30}, nullptr); });
+    EXPECT_EQ(kBaseDisabled, FillOf(Rectangle{10, 10, 200, 30}));
+    EXPECT_EQ(kBorderDisabled, FillOf(Rectangle{10, 10, 200, 1}));
+}
+
+// ------------------------------------------------------------------ line, group box, dummy
+
+TEST(Line, WithoutTextOneBandAcrossTheMiddle)
+{
+    EXPECT_EQ(0, run(Frame(), [] { return GuiLine(Rectangle{10, 10, 100, 11}, nullptr); }));
+    ASSERT_EQ(1u, log().rects().size());
+    EXPECT_EQ((Rectangle{10, 15, 100, 1}), log().rects()[0].rect);
+    EXPECT_EQ(kLine, log().rects()[0].color);
+}
+
+TEST(Line, TitleBreaksTheLineAndTheRightPartEndsAtTheRightEdge)
+{
+    // "Box" measures 21: text rectangle 23 wide from x + 12.
+    run(Frame(), [] { return GuiLine(Rectangle{10, 10, 100, 10}, "Box"); });
+    const auto rects = log().rects();
+    ASSERT_EQ(2u, rects.size());
+    EXPECT_EQ((Rectangle{10, 15, 8, 1}), rects[0].rect);
+    EXPECT_EQ((Rectangle{49, 15, 61, 1}), rects[1].rect);
+    EXPECT_EQ((Vector2{22, 10}), log().glyph('B')->pos);
+    EXPECT_EQ(kLine, log().glyph('B')->color);
+
+    GuiDisable();
+    run(Frame(), [] { return GuiLine(Rectangle{10, 10, 100, 10}, "Box"); });
+    for (const Draw &d : Drawn()) EXPECT_EQ(kBorderDisabled, d.color) << d;
+}
+
+TEST(GroupBox, EdgesAndATitledTopLineCentredOnTheTopEdge)
+{
+    run(Frame(), [] { return GuiGroupBox(Rectangle{20, 40, 100, 60}, "Box"); });
+    const auto rects = log().rects();
+    ASSERT_EQ(5u, rects.size());
+    EXPECT_EQ((Rectangle{20, 40, 1, 60}), rects[0].rect);
+    EXPECT_EQ((Rectangle{20, 99, 100, 1}), rects[1].rect);
+    EXPECT_EQ((Rectangle{119, 40, 1, 60}), rects[2].rect);
+    EXPECT_EQ((Rectangle{20, 40, 8, 1}), rects[3].rect);
+    EXPECT_EQ((Rectangle{59, 40, 61, 1}), rects[4].rect);
+    EXPECT_EQ((Vector2{32, 35}), log().glyph('B')->pos);
+    for (const Draw &d : Drawn()) EXPECT_EQ(kLine, d.color) << d;
+}
+
+TEST(DummyRec, FillAndCentredTextInTheButtonTextColour)
+{
+    run(Frame(), [] { return GuiDummyRec(Rectangle{0, 0, 100, 20}, "Dummy"); });
+    ASSERT_EQ(1u, log().rects().size());
+    EXPECT_EQ(kBaseNormal, log().rects()[0].color);
+    EXPECT_EQ(kTextNormal, log().glyph('D')->color);
+    EXPECT_EQ((Vector2{33, 5}), log().glyph('D')->pos);  // 35 wide, centred in (1, 1, 98, 18)
+
+    GuiDisable();
+    run(Frame(), [] { return GuiDummyRec(Rectangle{0, 0, 100, 20}, "Dummy"); });
+    EXPECT_EQ(kBaseDisabled, log().rects()[0].color);
+    EXPECT_EQ(kTextDisabled, log().glyph('D')->color);
+}
+
+// ------------------------------------------------------------------ grid
+
+namespace {
+
+struct GridLines {
+    std::vector<Draw> vertical, horizontal;
+};
+
+GridLines Lines()
+{
+    GridLines g;
+    for (const Draw &d : log().rects()) (d.rect.width == 1 ? g.vertical : g.horizontal).push_back(d);
+    return g;
+}
+
+}  // namespace
+
+TEST(Grid, LineCountsStrongerLinesOnWholeSpacingsAndTheCellUnderThePointer)
+{
+    const Rectangle b{10, 10, 200, 100};
+    Vector2 cell{};
+    EXPECT_EQ(1, run(Frame().mouse(55, 20), [&] { return GuiGrid(b, nullptr, 40, 4, &cell); }));
+    EXPECT_EQ((Vector2{1, 0}), cell);
+
+    const GridLines g = Lines();
+    ASSERT_EQ(21u, g.vertical.size());
+    ASSERT_EQ(11u, g.horizontal.size());
+    for (size_t i = 0; i < g.vertical.size(); i++) {
+        EXPECT_EQ((Rectangle{10.0f + 10 * i, 10, 1, 101}), g.vertical[i].rect) << i;
+        EXPECT_EQ(WithAlpha(kLine, i % 4 == 0 ? 153 : 38), g.vertical[i].color) << i;
+    }
+    for (size_t i = 0; i < g.horizontal.size(); i++) {
+        EXPECT_EQ((Rectangle{10, 10.0f + 10 * i, 201, 1}), g.horizontal[i].rect) << i;
+        EXPECT_EQ(WithAlpha(kLine, i % 4 == 0 ? 153 : 38), g.horizontal[i].color) << i;
+    }
+}
+
+TEST(Grid, CellIsMinusOneOutsideAndWhileInputIsOff)
+{
+    const Rectangle b{10, 10, 200, 100};
+    Vector2 cell{5, 5};
+    EXPECT_EQ(0, run(Frame().mouse(5, 5), [&] { return GuiGrid(b, nullptr, 40, 4, &cell); }));
+    EXPECT_EQ((Vector2{-1, -1}), cell);
+
+    for (auto off : std::initializer_list<std::function<void()>>{[] { GuiLock(); }, [] { GuiDisable(); },
+                                                                   [] { GuiBeginExclusive(Rectangle{0, 0, 1, 1}); }}) {
+        ResetGui();
+        off();
+        cell = Vector2{5, 5};
+        EXPECT_EQ(0, run(Frame().mouse(55, 20), [&] { return GuiGrid(b, nullptr, 40, 4, &cell); }));
+        EXPECT_EQ((Vector2{-1, -1}), cell);
+    }
+    // Disabled lines take the disabled border colour.
+    EXPECT_EQ(WithAlpha(kLine, 153), Lines().vertical[0].color);
+    ResetGui();
+    GuiDisable();
+    run(Frame(), [&] { return GuiGrid(b, nullptr, 40, 4, nullptr); });
+    EXPECT_EQ(WithAlpha(kBorderDisabled, 153), Lines().vertical[0].color);
+}
+
+TEST(Grid, NoSubdivisionsOrNoSpacingDrawNoLinesButStillReport)
+{
+    const Rectangle b{10, 10, 200, 100};
+    Vector2 cell{};
+    EXPECT_EQ(1, run(Frame().mouse(55, 20), [&] { return GuiGrid(b, nullptr, 40, 0, &cell); }));
+    EXPECT_TRUE(log().empty());
+    EXPECT_EQ((Vector2{1, 0}), cell);
+    EXPECT_EQ(1, run(Frame().mouse(55, 20), [&] { return GuiGrid(b, nullptr, 40, -3, &cell); }));
+    EXPECT_TRUE(log().empty());
+
+    // A spacing of 0 has no cells: the pointer is reported, the cell stays (-1, -1).
+    EXPECT_EQ(1, run(Frame().mouse(55, 20), [&] { return GuiGrid(b, nullptr, 0, 4, &cell); }));
+    EXPECT_TRUE(log().empty());
+    EXPECT_EQ((Vector2{-1, -1}), cell);
+}
+
+TEST(Grid, GlobalAlphaFadesTheLinesOnceMore)
+{
+    GuiSetAlpha(0.5f);
+    run(Frame(), [] { return GuiGrid(Rectangle{0, 0, 40, 40}, nullptr, 40, 4, nullptr); });
+    EXPECT_EQ(WithAlpha(kLine, 76), Lines().vertical[0].color);  // 153 * 0.5
+    EXPECT_EQ(WithAlpha(kLine, 19), Lines().vertical[1].color);  // 38 * 0.5
+}

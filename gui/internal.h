@@ -103,7 +103,7 @@ Vector2 GuiMeasureText(const char *text);
 // Width of the first line, a leading icon code ("#", 0-3 digits, "#") counted as 20.
 int GetLineWidth(const char *text);
 
-// Width of the bytes before the first space or the end of the text.
+// Width of the bytes before the first space, newline or the end of the text.
 float GetNextSpaceWidth(const char *text);
 
 // Where the text of a control of slot `control` goes inside `bounds`.

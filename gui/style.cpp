@@ -129,7 +129,7 @@ Color GuiStateColor(int control, ColorKind kind, int state)
 
 Color ScaleAlpha(Color color, float factor)
 {
-    if (factor < 0.0f) factor = 0.0f;
+    if (!(factor > 0.0f)) factor = 0.0f;  // NaN too
     else if (factor > 1.0f) factor = 1.0f;
     color.a = static_cast<unsigned char>(static_cast<float>(color.a) * factor);
     return color;

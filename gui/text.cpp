@@ -119,6 +119,8 @@ Vector2 GuiMeasureText(const char *text)
 int GetLineWidth(const char *text)
 {
     if (text == nullptr || text[0] == '\0') return 0;
+    GuiCheckStyle();
+    if (!GuiFontUsable()) return 0;
     const IconCode code = ParseIconCode(text);
     if (code.found) return static_cast<int>(GuiMeasureText(text + code.length).x + kIconAllowance);
     return static_cast<int>(GuiMeasureText(text).x);
@@ -131,7 +133,8 @@ float GetNextSpaceWidth(const char *text)
     if (!GuiFontUsable()) return 0.0f;
     const float spacing = static_cast<float>(TextSpacing());
     float width = 0.0f;
-    for (int i = 0; text[i] != '\0' && text[i] != ' ';) {
+    // A line ends at its newline, like every consumer of GetTextLines' lines.
+    for (int i = 0; text[i] != '\0' && text[i] != ' ' && text[i] != '\n';) {
         int bytes = 0;
         const int codepoint = GetCodepointNext(text + i, &bytes);
         width += GuiGlyphWidth(codepoint) + spacing;

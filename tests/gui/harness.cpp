@@ -7,7 +7,9 @@
 
 #include <array>
 #include <cstring>
+#include <stdexcept>
 
+#include <sys/mman.h>
 #include <unistd.h>
 
 namespace {
@@ -194,6 +196,22 @@ Font MakeFont(unsigned int texture, int baseSize, int glyphWidth)
 }
 
 const std::string &clipboardWritten() { return clipboardOut; }
+
+GuardedBytes::GuardedBytes(const std::vector<unsigned char> &bytes, size_t count)
+{
+    const size_t page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+    const size_t readable = (count + page - 1) / page * page + page;
+    mappingSize = readable + page;
+    mapping = mmap(nullptr, mappingSize, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (mapping == MAP_FAILED) throw std::runtime_error("mmap failed");
+    auto *base = static_cast<unsigned char *>(mapping);
+    mprotect(base + readable, page, PROT_NONE);
+    data = base + readable - count;
+    if (count > 0) std::memcpy(data, bytes.data(), count);
+    size = static_cast<int>(count);
+}
+
+GuardedBytes::~GuardedBytes() { munmap(mapping, mappingSize); }
 
 void ResetGui()
 {

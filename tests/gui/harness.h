@@ -205,5 +205,19 @@ Font MakeFont(unsigned int texture, int baseSize = 10, int glyphWidth = kGlyphWi
 // The text last written with SetClipboardText.
 const std::string &clipboardWritten();
 
+// `bytes` copied to the very end of a readable page that is followed by an
+// unreadable one: a loader that reads one byte past the data crashes the test.
+struct GuardedBytes {
+    unsigned char *data = nullptr;
+    int size = 0;
+    void *mapping = nullptr;
+    size_t mappingSize = 0;
+    explicit GuardedBytes(const std::vector<unsigned char> &bytes, size_t count);
+    explicit GuardedBytes(const std::vector<unsigned char> &bytes) : GuardedBytes(bytes, bytes.size()) {}
+    ~GuardedBytes();
+    GuardedBytes(const GuardedBytes &) = delete;
+    GuardedBytes &operator=(const GuardedBytes &) = delete;
+};
+
 // Puts the GUI and the harness back into their start state (done before every test).
 void ResetGui();

@@ -2,6 +2,7 @@
 // propagation, the default values, the default font, and the state setters.
 #include "harness.h"
 
+#include <cmath>
 #include <cstring>
 #include <functional>
 
@@ -52,6 +53,7 @@ TEST(Style, FirstAccessOfAnyKindLoadsTheDefaultStyle)
         {"GuiGetTextWidth", [] { GuiGetTextWidth("abc"); }},
         {"GetTextBounds", [] { GetTextBounds(GUI_CTRL_BUTTON, Rectangle{0, 0, 50, 20}); }},
         {"GuiDrawText", [] { GuiDrawText("abc", Rectangle{0, 0, 50, 20}, GUI_TEXT_ALIGN_LEFT, BLACK); }},
+        {"a control", [] { GuiLabel(Rectangle{0, 0, 50, 20}, "abc"); }},
     };
     for (const Case &c : cases) {
         ResetGui();
@@ -232,6 +234,26 @@ TEST(State, AlphaIsClampedAsSeenInDrawnColours)
         run(Frame(), [] { GuiDrawRectangle(Rectangle{0, 0, 10, 10}, 0, BLANK, Color{10, 20, 30, 255}); });
         ASSERT_EQ(1u, log().rects().size());
         EXPECT_EQ((Color{10, 20, 30, static_cast<unsigned char>(c.drawn)}), log().rects()[0].color) << c.alpha;
+    }
+}
+
+TEST(State, NanAlphaDrawsTransparent)
+{
+    GuiSetAlpha(std::nanf(""));
+    run(Frame(), [] { GuiDrawRectangle(Rectangle{0, 0, 10, 10}, 0, BLANK, Color{10, 20, 30, 255}); });
+    ASSERT_EQ(1u, log().rects().size());
+    EXPECT_EQ(0, log().rects()[0].color.a);
+}
+
+TEST(State, StateOutsideZeroToThreeReadsNoColourBeyondTheSlot)
+{
+    // State 5 would name property 17 as the text colour, state 100 one beyond the slot.
+    GuiSetStyle(GUI_CTRL_LABEL, 17, 0x11223344);
+    for (int state : {5, 100, -1}) {
+        GuiSetState(state);
+        run(Frame(), [] { return GuiLabel(Rectangle{0, 0, 100, 20}, "ab"); });
+        ASSERT_EQ(2u, log().glyphs().size()) << state;
+        EXPECT_EQ((Color{0, 0, 0, 0}), log().glyphs()[0].color) << state;
     }
 }
 

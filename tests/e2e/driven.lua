@@ -4,11 +4,6 @@
 local t = require "support"
 local ffi, C = t.ffi, t.C
 
-ffi.cdef [[
-void SetWindowPosition(int x, int y);
-void SetWindowFocused(void);
-]]
-
 local M = {}
 
 function M.run(width, height, body, max_frames)

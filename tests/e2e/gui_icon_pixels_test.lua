@@ -3,11 +3,6 @@
 local t = require "support"
 local ffi, C = t.ffi, t.C
 
-ffi.cdef [[
-void GuiDrawIcon(int iconId, int posX, int posY, int pixelSize, Color color);
-unsigned int *GuiGetIcons(void);
-]]
-
 t.open(160, 120, "icons")
 local icons = C.GuiGetIcons()
 icons[300 * 8] = 1  -- icon 300: one pixel at its top left

@@ -3,16 +3,8 @@
 local t = require "support"
 local ffi, C = t.ffi, t.C
 
+-- Internal helpers, declared only to show that they do not resolve.
 ffi.cdef [[
-int GuiGetStyle(int control, int property);
-void GuiSetStyle(int control, int property, int value);
-void GuiLoadStyleDefault(void);
-Font GuiGetFont(void);
-const char *GuiIconText(int iconId, const char *text);
-unsigned int *GuiGetIcons(void);
-int GuiGetTextWidth(const char *text);
-Font GetFontDefault(void);
-Vector2 MeasureTextEx(Font font, const char *text, float fontSize, float spacing);
 void GuiDrawText(const char *text, Rectangle bounds, int alignment, Color tint);
 void GuiDrawRectangle(Rectangle rec, int borderWidth, Color borderColor, Color color);
 int GuiScrollBar(Rectangle bounds, int value, int minValue, int maxValue);

@@ -1,40 +1,10 @@
--- Shared by the end-to-end scripts: the graphics records and the handful of
--- window, drawing and pixel functions the tests use, and small check helpers.
-local ffi = require "ffi"
+-- Shared by the end-to-end scripts: opening a test window, reading pixels
+-- back, and small check helpers.
+-- The declarations are the generated ones every script can use.
+local api = require "dravel_api"
+local ffi = api.ffi
 
-ffi.cdef [[
-typedef struct Vector2 { float x, y; } Vector2;
-typedef struct Vector3 { float x, y, z; } Vector3;
-typedef struct Rectangle { float x, y, width, height; } Rectangle;
-typedef struct Color { unsigned char r, g, b, a; } Color;
-typedef struct Image { void *data; int width, height, mipmaps, format; } Image;
-typedef struct Texture { unsigned int id; int width, height, mipmaps, format; } Texture;
-typedef Texture Texture2D;
-typedef struct GlyphInfo { int value, offsetX, offsetY, advanceX; Image image; } GlyphInfo;
-typedef struct Font { int baseSize, glyphCount, glyphPadding; Texture2D texture; Rectangle *recs; GlyphInfo *glyphs; } Font;
-
-void SetConfigFlags(unsigned int flags);
-void SetTraceLogLevel(int logLevel);
-void InitWindow(int width, int height, const char *title);
-void CloseWindow(void);
-bool WindowShouldClose(void);
-bool IsWindowReady(void);
-void SetTargetFPS(int fps);
-void BeginDrawing(void);
-void EndDrawing(void);
-void ClearBackground(Color color);
-void DrawRectangle(int posX, int posY, int width, int height, Color color);
-Image LoadImageFromScreen(void);
-Color GetImageColor(Image image, int x, int y);
-void UnloadImage(Image image);
-bool ExportImage(Image image, const char *fileName);
-int GetScreenWidth(void);
-int GetScreenHeight(void);
-Vector2 GetMousePosition(void);
-void SetMousePosition(int x, int y);
-]]
-
-local M = { C = ffi.C, ffi = ffi }
+local M = { C = ffi.C, ffi = ffi, api = api }
 
 M.FLAG_WINDOW_HIDDEN = 0x80
 M.LOG_WARNING = 4

@@ -22,6 +22,7 @@ class Session:
                                      stderr=subprocess.PIPE, text=True, bufsize=1)
         self.lines = queue.Queue()
         self.seen = []
+        self.pointer = None
         threading.Thread(target=self._pump, daemon=True).start()
 
     def _pump(self):
@@ -58,7 +59,16 @@ class Session:
         subprocess.run(["xdotool", *map(str, args)], check=True, timeout=10)
 
     def move(self, x, y):
-        self.xdotool("mousemove", "--sync", x, y)
+        # `--sync` waits for the pointer to move, which never happens when it
+        # is already there.
+        if self.pointer is None:
+            where = subprocess.run(["xdotool", "getmouselocation", "--shell"], capture_output=True,
+                                   text=True, check=True, timeout=10).stdout
+            fields = dict(line.split("=", 1) for line in where.split())
+            self.pointer = (int(fields["X"]), int(fields["Y"]))
+        if self.pointer != (x, y):
+            self.xdotool("mousemove", "--sync", x, y)
+            self.pointer = (x, y)
 
     def click(self, x, y, button=1):
         self.move(x, y)

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -171,6 +172,33 @@ TEST(BuiltinIcons, IconZeroAndTheFreeSlotsAreEmpty)
     const unsigned int *icons = GuiGetIcons();
     for (int w = 0; w < 8; w++) EXPECT_EQ(0u, icons[w]);
     for (int w = 257 * 8; w < kIconTableWords; w++) ASSERT_EQ(0u, icons[w]) << "word " << w;
+}
+
+TEST(BuiltinIcons, EveryIdFromOneTo256HoldsADistinctPicture)
+{
+    const unsigned int *icons = GuiGetIcons();
+    std::set<std::vector<unsigned int>> seen;
+    for (int id = 1; id <= 256; id++) {
+        std::vector<unsigned int> words(icons + id * 8, icons + id * 8 + 8);
+        EXPECT_NE(std::vector<unsigned int>(8, 0u), words) << "icon " << id << " is empty";
+        EXPECT_TRUE(seen.insert(words).second) << "icon " << id << " repeats an earlier picture";
+    }
+}
+
+TEST(BuiltinIcons, PicturesKeepTheOuterPixelRingClearExceptTheControlIcons)
+{
+    // The set is drawn inside a one-pixel margin; the icons the controls draw
+    // themselves keep their given pixels.
+    const std::set<int> fixed = {44, 45, 118, 119, 120, 121, 128};
+    const unsigned int *icons = GuiGetIcons();
+    for (int id = 1; id <= 256; id++) {
+        if (fixed.count(id)) continue;
+        const unsigned int *w = icons + id * 8;
+        const unsigned int edgeColumns = 0x80018001u;     // columns 0 and 15 of both rows
+        bool clear = (w[0] & 0xffffu) == 0 && (w[7] >> 16) == 0;
+        for (int i = 0; i < 8; i++) clear = clear && (w[i] & edgeColumns) == 0;
+        EXPECT_TRUE(clear) << "icon " << id << " touches the cell's edge";
+    }
 }
 
 TEST(LoadIcons, ValidImageWithNamesBecomesTheActiveTable)

@@ -1,0 +1,91 @@
+"""The exported surface: every contract name is in dravel's dynamic symbol table, GUI internals are not."""
+import os
+import re
+import subprocess
+import tempfile
+import unittest
+
+DRAVEL = os.environ["DRAVEL"]
+SOURCE = os.environ["DRAVEL_SOURCE_DIR"]
+DEPS = os.environ.get("DRAVEL_DEPS_PREFIX") or os.path.expanduser("~/.cache/dravel/raylib-6.0-glfw-3.4")
+GUI_HEADER = os.path.join(SOURCE, "gui", "dravel_gui.h")
+
+from gui_pending import PENDING
+
+# Internal helpers and module state of the GUI: reachable only through the API.
+GUI_INTERNALS = ["GuiDrawText", "GuiDrawRectangle", "GuiScrollBar", "GuiTooltip", "GetTextBounds",
+                 "GuiTextSplit", "GetTextLines", "GuiMeasureText", "GetLineWidth", "GetNextSpaceWidth",
+                 "guiStyle", "guiState", "guiLocked", "guiAlpha", "guiFont", "guiIcons", "guiIconsPtr"]
+
+
+def exported():
+    out = subprocess.run(["nm", "-D", "--defined-only", DRAVEL], capture_output=True, text=True, check=True).stdout
+    return {line.split()[-1] for line in out.splitlines() if line.strip()}
+
+
+def declared(header, marker):
+    """Function names declared with `marker` (RLAPI, RMAPI, GUIAPI) at the start of a line."""
+    names = []
+    with open(header) as f:
+        for line in f:
+            m = re.match(rf"\s*{marker}\b[^(]*?\b(\w+)\s*\(", line)
+            if m:
+                names.append(m.group(1))
+    return names
+
+
+class ExportedSymbols(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.symbols = exported()
+
+    def assertAllExported(self, names, family):
+        self.assertTrue(names, f"no {family} names found")
+        missing = sorted(set(names) - self.symbols)
+        self.assertEqual(missing, [], f"{family} names not exported")
+
+    def test_graphics_library_functions(self):
+        include = os.path.join(DEPS, "include")
+        for header, marker in (("raylib.h", "RLAPI"), ("rlgl.h", "RLAPI"), ("raymath.h", "RMAPI")):
+            with self.subTest(header=header):
+                self.assertAllExported(declared(os.path.join(include, header), marker), header)
+
+    def test_vm_interface_families(self):
+        for prefix, at_least in (("lua_", 80), ("luaL_", 40), ("luaopen_", 12), ("luaJIT_", 4)):
+            with self.subTest(prefix=prefix):
+                count = sum(1 for s in self.symbols if s.startswith(prefix))
+                self.assertGreaterEqual(count, at_least)
+        self.assertAllExported(["lua_pcall", "luaL_loadfile", "luaL_traceback", "luaopen_ffi",
+                                "luaopen_jit", "luaJIT_setmode", "main", "raylib_version"], "named")
+
+    def test_gui_functions_declared_in_the_public_header(self):
+        names = declared(GUI_HEADER, "GUIAPI")
+        self.assertEqual(len(names), 61, "the GUI API has 61 functions")
+        self.assertEqual(len(set(names)), 61, "a GUI function is declared twice")
+        self.assertAllExported(sorted(set(names) - PENDING), "GUI")
+        self.assertEqual(sorted(PENDING & self.symbols), [], "implemented now: drop from gui_pending.py")
+        exported_gui = {s for s in self.symbols if s.startswith("Gui")}
+        self.assertEqual(sorted(exported_gui - set(names)), [], "exported but not in the public header")
+
+    def test_gui_internals_stay_hidden(self):
+        leaked = [s for s in self.symbols if s in GUI_INTERNALS or s.startswith("gui")]
+        self.assertEqual(leaked, [])
+
+    def test_hidden_helper_is_unreachable_through_ffi(self):
+        src = ('local ffi = require "ffi"\n'
+               'ffi.cdef "void GuiDrawRectangle(void);"\n'
+               'local ok, err = pcall(function() return ffi.C.GuiDrawRectangle end)\n'
+               'io.write(tostring(ok), " ", tostring(err))\n')
+        with tempfile.NamedTemporaryFile("w", suffix=".lua", delete=False) as f:
+            f.write(src)
+        try:
+            p = subprocess.run([DRAVEL, f.name], capture_output=True, text=True, timeout=30)
+        finally:
+            os.unlink(f.name)
+        self.assertEqual(p.returncode, 0, p.stderr)
+        self.assertTrue(p.stdout.startswith("false "), p.stdout)
+        self.assertIn("GuiDrawRectangle", p.stdout)
+
+
+if __name__ == "__main__":
+    unittest.main()

@@ -65,8 +65,8 @@ GUIAPI int GuiToggle(Rectangle bounds, const char *text, bool *active)
     }
 
     const int look = (in.state == GUI_STATE_NORMAL && value) ? GUI_STATE_PRESSED : in.state;
-    GuiDrawRectangle(bounds, Style(GUI_CTRL_TOGGLE, GUI_PROP_BORDER_WIDTH), GuiStateColor(GUI_CTRL_TOGGLE, kBorder, look),
-                     GuiStateColor(GUI_CTRL_TOGGLE, kBase, look));
+    GuiDrawRectangle(bounds, Style(GUI_CTRL_TOGGLE, GUI_PROP_BORDER_WIDTH),
+                     GuiStateColor(GUI_CTRL_TOGGLE, kBorder, look), GuiStateColor(GUI_CTRL_TOGGLE, kBase, look));
     GuiDrawText(text, GetTextBounds(GUI_CTRL_TOGGLE, bounds), Style(GUI_CTRL_TOGGLE, GUI_PROP_TEXT_ALIGNMENT),
                 GuiStateColor(GUI_CTRL_TOGGLE, kText, look));
     if (in.state == GUI_STATE_FOCUSED) GuiTooltip(bounds);
@@ -133,12 +133,12 @@ GUIAPI int GuiToggleSlider(Rectangle bounds, const char *text, int *active)
 
     const float border = static_cast<float>(Style(GUI_CTRL_SLIDER, GUI_PROP_BORDER_WIDTH));
     const float padding = static_cast<float>(Style(GUI_CTRL_SLIDER, GUI_PROP_SLIDER_PADDING));
-    const float knobWidth =
-        count > 0 ? (bounds.width - 2 * border - static_cast<float>(count + 1) * padding) / static_cast<float>(count) : 0;
+    const float entries = static_cast<float>(count);
+    const float knobWidth = count > 0 ? (bounds.width - 2 * border - (entries + 1) * padding) / entries : 0;
 
     ControlInput in = GuiControlInput(bounds);
     int result = 0;
-    if (in.inside && !in.down && in.released) {
+    if (in.clicked && !in.down) {
         in.state = GUI_STATE_PRESSED;
         chosen = chosen < count ? chosen + 1 : count;  // past the last entry either way: wraps below
         result = 1;
@@ -150,26 +150,32 @@ GUIAPI int GuiToggleSlider(Rectangle bounds, const char *text, int *active)
 
     // A negative index chooses no entry: no knob, no text.
     const bool shown = chosen >= 0 && chosen < count;
-    const Rectangle knob{bounds.x + border + static_cast<float>(chosen + 1) * padding + static_cast<float>(chosen) * knobWidth,
+    const float position = static_cast<float>(chosen);
+    const Rectangle knob{bounds.x + border + (position + 1) * padding + position * knobWidth,
                          bounds.y + border + padding, knobWidth, bounds.height - 2 * border - 2 * padding};
 
-    GuiDrawRectangle(bounds, Style(GUI_CTRL_SLIDER, GUI_PROP_BORDER_WIDTH), GuiStateColor(GUI_CTRL_TOGGLE, kBorder, in.state),
+    GuiDrawRectangle(bounds, Style(GUI_CTRL_SLIDER, GUI_PROP_BORDER_WIDTH),
+                     GuiStateColor(GUI_CTRL_TOGGLE, kBorder, in.state),
                      GuiStyleColor(GUI_CTRL_TOGGLE, GUI_PROP_BASE_COLOR_NORMAL));
-    if (shown && in.state != GUI_STATE_DISABLED) {
+    // No knob while disabled, nor in a state outside the four, which has no colours.
+    const bool knownState = in.state >= GUI_STATE_NORMAL && in.state <= GUI_STATE_DISABLED;
+    if (shown && knownState && in.state != GUI_STATE_DISABLED) {
         const int knobColor = in.state == GUI_STATE_FOCUSED ? GUI_PROP_BASE_COLOR_FOCUSED : GUI_PROP_BASE_COLOR_PRESSED;
         GuiDrawRectangle(knob, 0, BLANK, GuiStyleColor(GUI_CTRL_SLIDER, knobColor));
     }
 
-    // The text rectangle is as wide as the whole text, centred on the knob;
-    // its colour is faded here and once more by the text drawer.
+    // The text rectangle is as wide as the whole text, centred on the knob.
+    // The text colour's alpha is replaced by the global alpha, and the text
+    // drawer fades it once more.
     if (shown) {
         const int textSize = Style(GUI_CTRL_DEFAULT, GUI_PROP_TEXT_SIZE);
         const float textWidth = static_cast<float>(GuiGetTextWidth(text));
         const Rectangle textBounds{knob.x + knobWidth * 0.5f - textWidth * 0.5f,
                                    bounds.y + bounds.height * 0.5f - static_cast<float>(textSize / 2), textWidth,
                                    static_cast<float>(textSize)};
+        const Color color = GuiStateColor(GUI_CTRL_TOGGLE, kText, in.state);
         GuiDrawText(items[chosen], textBounds, Style(GUI_CTRL_TOGGLE, GUI_PROP_TEXT_ALIGNMENT),
-                    Fade(GuiStateColor(GUI_CTRL_TOGGLE, kText, in.state), guiAlpha));
+                    knownState ? Fade(color, guiAlpha) : color);
     }
     return result;
 }
@@ -204,8 +210,8 @@ GUIAPI int GuiCheckBox(Rectangle bounds, const char *text, bool *checked)
         const Rectangle mark{bounds.x + inset, bounds.y + inset, bounds.width - 2 * inset, bounds.height - 2 * inset};
         GuiDrawRectangle(mark, 0, BLANK, GuiStateColor(GUI_CTRL_CHECKBOX, kText, in.state));
     }
-    const int labelAlignment =
-        Style(GUI_CTRL_CHECKBOX, GUI_PROP_TEXT_ALIGNMENT) == GUI_TEXT_ALIGN_RIGHT ? GUI_TEXT_ALIGN_LEFT : GUI_TEXT_ALIGN_RIGHT;
+    const bool labelRightAligned = Style(GUI_CTRL_CHECKBOX, GUI_PROP_TEXT_ALIGNMENT) == GUI_TEXT_ALIGN_RIGHT;
+    const int labelAlignment = labelRightAligned ? GUI_TEXT_ALIGN_LEFT : GUI_TEXT_ALIGN_RIGHT;
     GuiDrawText(text, label, labelAlignment, GuiStateColor(GUI_CTRL_LABEL, kText, in.state));
     return result;
 }

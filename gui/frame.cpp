@@ -228,7 +228,8 @@ GUIAPI int GuiLine(Rectangle bounds, const char *text)
     }
     const float textWidth = static_cast<float>(GuiGetTextWidth(text) + 2);
     GuiDrawRectangle(Rectangle{bounds.x, middle, kLineLeadLength, 1}, 0, BLANK, color);
-    GuiDrawText(text, Rectangle{bounds.x + kLineTextStart, bounds.y, textWidth, bounds.height}, GUI_TEXT_ALIGN_LEFT, color);
+    GuiDrawText(text, Rectangle{bounds.x + kLineTextStart, bounds.y, textWidth, bounds.height}, GUI_TEXT_ALIGN_LEFT,
+                color);
     GuiDrawRectangle(Rectangle{bounds.x + kLineTextStart + textWidth + kLineTextGap, middle,
                                bounds.width - textWidth - kLineTextStart - kLineTextGap, 1},
                      0, BLANK, color);
@@ -244,8 +245,8 @@ GUIAPI int GuiGroupBox(Rectangle bounds, const char *text)
     GuiDrawRectangle(Rectangle{bounds.x, bounds.y + bounds.height - 1, bounds.width, 1}, 0, BLANK, color);
     GuiDrawRectangle(Rectangle{bounds.x + bounds.width - 1, bounds.y, 1, bounds.height}, 0, BLANK, color);
     const int textSize = GuiGetStyle(GUI_CTRL_DEFAULT, GUI_PROP_TEXT_SIZE);
-    GuiLine(Rectangle{bounds.x, bounds.y - static_cast<float>(textSize / 2), bounds.width, static_cast<float>(textSize)},
-            text);
+    const float titleHeight = static_cast<float>(textSize);
+    GuiLine(Rectangle{bounds.x, bounds.y - static_cast<float>(textSize / 2), bounds.width, titleHeight}, text);
     return 0;
 }
 
@@ -254,10 +255,11 @@ GUIAPI int GuiDummyRec(Rectangle bounds, const char *text)
 {
     const int result = GuiControlInput(bounds).clicked ? 1 : 0;
     const bool disabled = guiState == GUI_STATE_DISABLED;
-    GuiDrawRectangle(bounds, 0, BLANK,
-                     GuiStyleColor(GUI_CTRL_DEFAULT, disabled ? GUI_PROP_BASE_COLOR_DISABLED : GUI_PROP_BASE_COLOR_NORMAL));
+    const int fill = disabled ? GUI_PROP_BASE_COLOR_DISABLED : GUI_PROP_BASE_COLOR_NORMAL;
+    const int ink = disabled ? GUI_PROP_TEXT_COLOR_DISABLED : GUI_PROP_TEXT_COLOR_NORMAL;
+    GuiDrawRectangle(bounds, 0, BLANK, GuiStyleColor(GUI_CTRL_DEFAULT, fill));
     GuiDrawText(text, GetTextBounds(GUI_CTRL_DEFAULT, bounds), GUI_TEXT_ALIGN_CENTER,
-                GuiStyleColor(GUI_CTRL_BUTTON, disabled ? GUI_PROP_TEXT_COLOR_DISABLED : GUI_PROP_TEXT_COLOR_NORMAL));
+                GuiStyleColor(GUI_CTRL_BUTTON, ink));
     return result;
 }
 
@@ -278,19 +280,18 @@ GUIAPI int GuiGrid(Rectangle bounds, const char *, float spacing, int subdivisio
         }
     }
 
-    const float step = subdivisions > 0 ? spacing / static_cast<float>(subdivisions) : 0;
+    const float parts = static_cast<float>(subdivisions);
+    const float step = subdivisions > 0 ? spacing / parts : 0;
     if (step > 0) {
         const Color color = LineColor();
         const int columns = GridLineCount(bounds.width, step);
         for (int i = 0; i <= columns; i++) {
-            const Rectangle line{bounds.x + static_cast<float>(i) * spacing / static_cast<float>(subdivisions), bounds.y, 1,
-                                 bounds.height + 1};
+            const Rectangle line{bounds.x + static_cast<float>(i) * spacing / parts, bounds.y, 1, bounds.height + 1};
             GuiDrawRectangle(line, 0, BLANK, ScaleAlpha(color, GridLineAlpha(i, subdivisions)));
         }
         const int rows = GridLineCount(bounds.height, step);
         for (int i = 0; i <= rows; i++) {
-            const Rectangle line{bounds.x, bounds.y + static_cast<float>(i) * spacing / static_cast<float>(subdivisions),
-                                 bounds.width + 1, 1};
+            const Rectangle line{bounds.x, bounds.y + static_cast<float>(i) * spacing / parts, bounds.width + 1, 1};
             GuiDrawRectangle(line, 0, BLANK, ScaleAlpha(color, GridLineAlpha(i, subdivisions)));
         }
     }

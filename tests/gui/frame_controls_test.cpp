@@ -1,7 +1,7 @@
 // The control frame seen through real controls: the input rule (lock,
-// disabled, drags, gamepad mirroring, presses begun elsewhere), tooltips at
-// the screen edges, and the static controls: label, status bar, panel, line,
-// group box, dummy rectangle and grid.
+// disabled, drags, gamepad mirroring, presses begun elsewhere), a button's
+// tooltip at the screen edges, and the decorating controls: line, group box,
+// dummy rectangle and grid. The mechanism itself is frame_test.cpp's.
 #include "harness.h"
 
 #include <functional>
@@ -10,7 +10,7 @@ namespace {
 
 // Default style colours.
 const Color kBorderNormal = Hex(0x838383ff), kBaseNormal = Hex(0xc9c9c9ff), kTextNormal = Hex(0x686868ff);
-const Color kBorderFocused = Hex(0x5bb2d9ff), kTextFocused = Hex(0x6c9bbcff);
+const Color kBorderFocused = Hex(0x5bb2d9ff);
 const Color kBorderPressed = Hex(0x0492c7ff);
 const Color kBorderDisabled = Hex(0xb5c1c2ff), kBaseDisabled = Hex(0xe6e9e9ff), kTextDisabled = Hex(0xaeb7b8ff);
 const Color kLine = Hex(0x90abb5ff), kBackground = Hex(0xf5f5f5ff);
@@ -133,14 +133,44 @@ TEST(InputRule, StateOutsideTheFourStatesDrawsTransparentAndReadsNothingBeyondTh
             GuiLabel(Rectangle{0, 0, 100, 20}, "Label");
             GuiStatusBar(Rectangle{0, 30, 100, 20}, "Bar");
             GuiCheckBox(Rectangle{0, 60, 20, 20}, "Check", nullptr);
+            GuiLabelButton(Rectangle{0, 90, 100, 20}, "Label button");
+            bool on = true;
+            GuiToggle(Rectangle{0, 120, 100, 20}, "Toggle", &on);
+            int first = 0;  // away from entry 0 the slider at rest shows pressed, a state of its own
+            GuiToggleSlider(Rectangle{0, 150, 100, 20}, "A;B", &first);
+            int index = 1;
+            GuiComboBox(Rectangle{0, 180, 100, 20}, "A;B", &index);
+            GuiDropdownBox(Rectangle{0, 210, 100, 20}, "A;B", &index, false);
             return 0;
         });
-        ASSERT_FALSE(log().empty()) << state;
-        for (const Draw &d : Drawn()) EXPECT_EQ(0, d.color.a) << "state " << state << ": " << d;
+        ASSERT_FALSE(Drawn().empty()) << state;
+        // The toggle slider's frame is filled with a fixed colour; everything else follows the state.
+        const Rectangle sliderFill{0, 150, 100, 20};
+        for (const Draw &d : Drawn()) {
+            if (d.rect == sliderFill) continue;
+            EXPECT_EQ(0, d.color.a) << "state " << state << ": " << d;
+        }
         // Under the pointer the control still shows focus.
         run(Frame().mouse(kInX, kInY), Button);
         EXPECT_EQ(kBorderFocused, ButtonBorder()) << state;
     }
+}
+
+TEST(InputRule, OpenListIgnoresTheLockButNotADragOrTheDisabledState)
+{
+    const Rectangle list{10, 10, 100, 100};
+    const Frame f = Frame().mouse(20, 20).release();
+    GuiLock();
+    EXPECT_TRUE(run(f, [&] { return GuiControlInput(list, InputKind::OpenList); }).clicked);
+    EXPECT_FALSE(run(f, [&] { return GuiControlInput(list); }).clicked);
+    GuiUnlock();
+    GuiBeginExclusive(Rectangle{0, 300, 10, 10});
+    EXPECT_FALSE(run(f, [&] { return GuiControlInput(list, InputKind::OpenList); }).live);
+    GuiEndExclusive();
+    GuiDisable();
+    const ControlInput in = run(f, [&] { return GuiControlInput(list, InputKind::OpenList); });
+    EXPECT_FALSE(in.live);
+    EXPECT_EQ(GUI_STATE_DISABLED, in.state);
 }
 
 // ------------------------------------------------------------------ tooltips
@@ -196,33 +226,7 @@ TEST(Tooltip, ShownOnlyForAFocusedControlWithTooltipsOnAndTheGuiUnlocked)
     EXPECT_FALSE(shown(Frame().mouse(110, 110))) << "no text";
 }
 
-TEST(Tooltip, BorrowedLabelStyleIsPutBack)
-{
-    GuiEnableTooltip();
-    GuiSetTooltip("Tip");
-    GuiSetStyle(GUI_CTRL_LABEL, GUI_PROP_TEXT_PADDING, 3);
-    run(Frame().mouse(110, 110), [] { return GuiButton(Rectangle{100, 100, 60, 20}, "B"); });
-    EXPECT_EQ(3, GuiGetStyle(GUI_CTRL_LABEL, GUI_PROP_TEXT_PADDING));
-    EXPECT_EQ(GUI_TEXT_ALIGN_LEFT, GuiGetStyle(GUI_CTRL_LABEL, GUI_PROP_TEXT_ALIGNMENT));
-}
-
-// ------------------------------------------------------------------ label, status bar, panel
-
-TEST(Label, DrawsTextLeftAlignedInTheGlobalStateColour)
-{
-    EXPECT_EQ(0, run(Frame().mouse(5, 5).release(), [] { return GuiLabel(Rectangle{0, 0, 100, 20}, "Hi"); }));
-    ASSERT_TRUE(log().glyph('H'));
-    EXPECT_EQ((Vector2{1, 5}), log().glyph('H')->pos);  // inside the 1-pixel text border, middle of 18
-    EXPECT_EQ(kTextNormal, log().glyph('H')->color);
-    EXPECT_TRUE(log().rects().empty());
-
-    GuiDisable();
-    run(Frame(), [] { return GuiLabel(Rectangle{0, 0, 100, 20}, "Hi"); });
-    EXPECT_EQ(kTextDisabled, log().glyph('H')->color);
-    GuiSetState(GUI_STATE_FOCUSED);
-    run(Frame(), [] { return GuiLabel(Rectangle{0, 0, 100, 20}, "Hi"); });
-    EXPECT_EQ(kTextFocused, log().glyph('H')->color);
-}
+// ------------------------------------------------------------------ null texts
 
 TEST(Label, NullTextsDrawNothing)
 {
@@ -234,51 +238,6 @@ TEST(Label, NullTextsDrawNothing)
         return 0;
     });
     EXPECT_TRUE(log().glyphs().empty());
-}
-
-TEST(StatusBar, TextSitsEightPixelsInsideItsBorder)
-{
-    run(Frame(), [] { return GuiStatusBar(Rectangle{10, 10, 200, 24}, "Ready"); });
-    EXPECT_EQ((Vector2{19, 17}), log().glyph('R')->pos);  // text area (19, 19, 182, 6), middle
-    EXPECT_EQ(kTextNormal, log().glyph('R')->color);
-}
-
-TEST(Panel, TitledPanelHasATitleBarAndABodyOverlappingItsLastRow)
-{
-    struct Case {
-        float height;
-        Rectangle body;
-    };
-    for (const Case &c : {Case{30, {10, 33, 200, 25}}, Case{100, {10, 33, 200, 77}}}) {
-        run(Frame(), [&] { return GuiPanel(Rectangle{10, 10, 200, c.height}, "Title"); });
-        EXPECT_EQ(kBaseNormal, FillOf(Rectangle{10, 10, 200, 24})) << c.height;
-        EXPECT_EQ(kBackground, FillOf(c.body)) << c.height;
-        EXPECT_EQ(kLine, FillOf(Rectangle{c.body.x, c.body.y, c.body.width, 1})) << c.height;
-        // The title bar comes first, the body over it.
-        EXPECT_EQ(kLine, log().fillAt(100, 33)) << c.height;
-    }
-}
-
-TEST(Panel, UntitledPanelIsItsBodyAndNeverClicks)
-{
-    EXPECT_EQ(0, run(Frame().mouse(20, 20).release(), [] { return GuiPanel(Rectangle{10, 10, 200, 30}, nullptr); }));
-    EXPECT_EQ(kBackground, FillOf(Rectangle{10, 10, 200, 30}));
-    EXPECT_EQ(5u, log().rects().size());  // fill and four border bands
-}
-
-TEST(Panel, TitleBarClickIsThePanelsResult)
-{
-    auto panel = [] { return GuiPanel(Rectangle{10, 10, 200, 100}, "Title"); };
-    EXPECT_EQ(1, run(Frame().mouse(50, 20).release(), panel));
-    EXPECT_EQ(0, run(Frame().mouse(50, 60).release(), panel));
-}
-
-TEST(Panel, DisabledPanelUsesTheDisabledColours)
-{
-    GuiDisable();
-    run(Frame(), [] { return GuiPanel(Rectangle{10, 10, 200, 30}, nullptr); });
-    EXPECT_EQ(kBaseDisabled, FillOf(Rectangle{10, 10, 200, 30}));
-    EXPECT_EQ(kBorderDisabled, FillOf(Rectangle{10, 10, 200, 1}));
 }
 
 // ------------------------------------------------------------------ line, group box, dummy

@@ -26,13 +26,6 @@ constexpr float kCloseButtonInset = 3;  // from the top and right of the title b
 constexpr float kFieldHeight = 26;      // the input dialog's text box and eye toggle
 constexpr float kEyeGap = 4;
 
-// Icons of the built-in set.
-constexpr int kIconArrowLeftFill = 118;
-constexpr int kIconArrowRightFill = 119;
-constexpr int kIconEyeOn = 44;
-constexpr int kIconEyeOff = 45;
-constexpr int kIconCrossSmall = 128;
-
 constexpr Color kNoColor{0, 0, 0, 0};
 
 int Style(int control, int property) { return GuiGetStyle(control, property); }
@@ -264,8 +257,8 @@ GUIAPI int GuiSpinner(Rectangle bounds, const char *text, int *value, int minVal
     const Rectangle label = ValueLabelBounds(bounds, text);
     const int labelState = GuiControlInput(bounds).state;
 
-    if (GuiButton(left, GuiIconText(kIconArrowLeftFill, nullptr)) == 1 && number > INT_MIN) temp = number - 1;
-    if (GuiButton(right, GuiIconText(kIconArrowRightFill, nullptr)) == 1 && temp < INT_MAX) temp = temp + 1;
+    if (GuiButton(left, GuiIconText(GUI_ICON_ARROW_LEFT_FILL, nullptr)) == 1 && number > INT_MIN) temp = number - 1;
+    if (GuiButton(right, GuiIconText(GUI_ICON_ARROW_RIGHT_FILL, nullptr)) == 1 && temp < INT_MAX) temp = temp + 1;
     if (!editMode) {
         if (temp < minValue) temp = minValue;
         if (temp > maxValue) temp = maxValue;
@@ -295,7 +288,7 @@ GUIAPI int GuiWindowBox(Rectangle bounds, const char *title)
     }
     const StyleOverride thin(GUI_CTRL_BUTTON, GUI_PROP_BORDER_WIDTH, 1);
     const StyleOverride centred(GUI_CTRL_BUTTON, GUI_PROP_TEXT_ALIGNMENT, GUI_TEXT_ALIGN_CENTER);
-    return GuiButton(close, GuiIconText(kIconCrossSmall, nullptr));
+    return GuiButton(close, GuiIconText(GUI_ICON_CROSS_SMALL, nullptr));
 }
 
 // 1 when answered in this frame: *pressedButton is 0 for the close button,
@@ -366,8 +359,9 @@ GUIAPI int GuiTextInputBox(Rectangle bounds, const char *title, const char *mess
             if (GuiTextBox(shortField, shown ? text : mask, shown ? textMaxSize : static_cast<int>(sizeof mask),
                            guiTextInputBoxEditMode) == 1)
                 guiTextInputBoxEditMode = !guiTextInputBoxEditMode;
+            const int eye = *secretViewActive ? GUI_ICON_EYE_OPEN : GUI_ICON_EYE_CLOSED;
             GuiToggle(Rectangle{field.x + field.width - kFieldHeight, field.y, kFieldHeight, kFieldHeight},
-                      GuiIconText(*secretViewActive ? kIconEyeOn : kIconEyeOff, nullptr), secretViewActive);
+                      GuiIconText(eye, nullptr), secretViewActive);
         }
     }
 

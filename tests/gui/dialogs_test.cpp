@@ -187,9 +187,11 @@ TEST(ValueBox, LockedBoxNeitherClampsNorEdits)
 
 TEST(ValueBox, NullValueIsShownAsZeroAndNeverWritten)
 {
-    EXPECT_EQ(1, run(Frame().mouse(kInside.x, kInside.y).press(), [] { return GuiValueBox(kValue, nullptr, nullptr, 5, 9, false); }));
+    const Frame press = Frame().mouse(kInside.x, kInside.y).press();
+    EXPECT_EQ(1, run(press, [] { return GuiValueBox(kValue, nullptr, nullptr, 5, 9, false); }));
     EXPECT_EQ("0", log().text());
-    EXPECT_EQ(1, run(Typing("4").keyPress(KEY_ENTER), [] { return GuiValueBox(kValue, nullptr, nullptr, 0, 9, true); }));
+    const Frame typeAndEnter = Typing("4").keyPress(KEY_ENTER);
+    EXPECT_EQ(1, run(typeAndEnter, [] { return GuiValueBox(kValue, nullptr, nullptr, 0, 9, true); }));
     EXPECT_EQ("04", log().text());
 }
 
@@ -359,8 +361,8 @@ TEST(Spinner, ArrowButtonsAndLabelAreDrawn)
 {
     int value = 3;
     Spinner(Frame().mouse(160, 25).down(), value, 0, 10, false, "Level");
-    EXPECT_EQ(IconShape(118), IconPixelsDrawnIn(Rectangle{100, 10, 24, 30}));
-    EXPECT_EQ(IconShape(119), IconPixelsDrawnIn(Rectangle{196, 10, 24, 30}));
+    EXPECT_EQ(IconShape(GUI_ICON_ARROW_LEFT_FILL), IconPixelsDrawnIn(Rectangle{100, 10, 24, 30}));
+    EXPECT_EQ(IconShape(GUI_ICON_ARROW_RIGHT_FILL), IconPixelsDrawnIn(Rectangle{196, 10, 24, 30}));
     EXPECT_EQ(Hex(0x368bafff), log().glyph('L')->color);  // pressed over the spinner
     EXPECT_LT(log().glyph('L')->pos.x, 100);
 }
@@ -375,7 +377,7 @@ TEST(WindowBox, ShortWindowIsDrawnFortyEightHighAndItsCloseButtonClicks)
     EXPECT_EQ(std::nullopt, log().fillAt(60, 99));
     EXPECT_EQ(Hex(0x838383ff), log().fillAt(228, 53));  // close button border, 1 wide
     EXPECT_EQ(Hex(0xc9c9c9ff), log().fillAt(229, 54));
-    EXPECT_EQ(IconShape(128), IconPixelsDrawnIn(Rectangle{228, 53, 18, 18}));
+    EXPECT_EQ(IconShape(GUI_ICON_CROSS_SMALL), IconPixelsDrawnIn(Rectangle{228, 53, 18, 18}));
 
     EXPECT_EQ(1, run(Frame().mouse(237, 62).release(), [&] { return GuiWindowBox(b, "Title"); }));
     EXPECT_EQ(0, run(Frame().mouse(100, 62).release(), [&] { return GuiWindowBox(b, "Title"); }));
@@ -528,7 +530,7 @@ TEST(TextInputBox, SecretTextIsMaskedUnlessShownOrEdited)
     EXPECT_EQ("****************", FieldText());
     InputBox(Frame(), b, nullptr, text, pressed, &show);
     EXPECT_EQ("****************", FieldText());
-    EXPECT_EQ(IconShape(45), IconPixelsDrawnIn(Rectangle{312, 86, 26, 26}));
+    EXPECT_EQ(IconShape(GUI_ICON_EYE_CLOSED), IconPixelsDrawnIn(Rectangle{312, 86, 26, 26}));
     EXPECT_TRUE(FieldAt(62, 86));
     EXPECT_EQ(Hex(0x838383ff), log().fillAt(307, 100));  // field 246 wide: right border at 307
 
@@ -547,7 +549,7 @@ TEST(TextInputBox, SecretTextIsMaskedUnlessShownOrEdited)
     EXPECT_TRUE(show);
     InputBox(Frame(), b, nullptr, text, pressed, &show);
     EXPECT_EQ("pw!", FieldText());
-    EXPECT_EQ(IconShape(44), IconPixelsDrawnIn(Rectangle{312, 86, 26, 26}));
+    EXPECT_EQ(IconShape(GUI_ICON_EYE_OPEN), IconPixelsDrawnIn(Rectangle{312, 86, 26, 26}));
 }
 
 TEST(TextInputBox, TextBoxAlignmentIsBorrowed)

@@ -37,7 +37,7 @@ struct Buffer {
     }
 
     int box(Rectangle bounds, bool edit) { return GuiTextBox(bounds, data(), capacity, edit); }
-    int box(Rectangle bounds, bool edit, int statedCapacity) { return GuiTextBox(bounds, data(), statedCapacity, edit); }
+    int box(Rectangle bounds, bool edit, int stated) { return GuiTextBox(bounds, data(), stated, edit); }
 
 private:
     int guardStart = 0;

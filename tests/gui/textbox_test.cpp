@@ -443,7 +443,8 @@ TEST(TextBox, ReadOnlyBoxNeverReactsAndDrawsNoCursor)
     Buffer buf("abc", 16);
     EXPECT_EQ(0, run(Frame().mouse(20, kTextY).press(), [&] { return buf.box(kBox, false); }));
     EXPECT_EQ(Hex(0x838383ff), log().fillAt(10, 10));
-    EXPECT_EQ(0, run(Frame().mouse(20, kTextY).press().type("x").keyPress(KEY_ENTER), [&] { return buf.box(kBox, true); }));
+    const Frame everything = Frame().mouse(20, kTextY).press().type("x").keyPress(KEY_ENTER);
+    EXPECT_EQ(0, run(everything, [&] { return buf.box(kBox, true); }));
     EXPECT_EQ("abc", buf.str());
     EXPECT_EQ(Hex(0x838383ff), log().fillAt(10, 10));
     EXPECT_FALSE(CursorBar());

@@ -2,7 +2,8 @@
 // place and never beyond the capacity the caller states: typed characters,
 // paste, deletion and movement by codepoint and by word, key repeat, cursor
 // placement by mouse, and the horizontal scroll that keeps the cursor in view.
-// The shared cursor and repeat counter are state.cpp's; input rule and drawing, frame.cpp's and text.cpp's.
+// The shared cursor and repeat counter live in state.cpp; the input rule and
+// the drawers are frame.cpp's and text.cpp's.
 #include "internal.h"
 
 #include <algorithm>
@@ -45,11 +46,17 @@ int NextSize(const char *text, int at)
     return size > 0 ? size : 1;
 }
 
-// Start of the codepoint that ends at `at`, found by walking forward from the
-// start of the text with the decoder's own steps. (Stepping back over
-// continuation bytes could leave the buffer when the text begins with one.)
+bool IsContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+
+// Start of the codepoint that ends at `at`, as the decoder's own steps from
+// the start of the text meet it. Stepping back over continuation bytes finds
+// it at once in well-formed text; it never goes before the start of the text,
+// and malformed bytes are settled by walking forward.
 int PreviousStart(const char *text, int at)
 {
+    int p = at - 1;
+    while (p > 0 && IsContinuation(text[p]) && at - p < 4) p--;
+    if ((p == 0 || !IsContinuation(text[p])) && p + NextSize(text, p) == at) return p;
     int start = 0;
     for (int next = 0; next < at; next += NextSize(text, next)) start = next;
     return start;
@@ -97,7 +104,7 @@ void TerminateWithinCapacity(EditBuffer &buf)
 {
     if (buf.capacity <= 0 || buf.length < buf.capacity) return;
     int end = buf.capacity - 1;
-    while (end > 0 && (static_cast<unsigned char>(buf.text[end]) & 0xC0) == 0x80) end--;
+    while (end > 0 && IsContinuation(buf.text[end])) end--;
     buf.text[end] = '\0';
     buf.length = end;
 }
@@ -237,14 +244,17 @@ MouseMark PlaceMouse(const char *text, int length, int offset, Rectangle textBou
 
 // ------------------------------------------------------------------ editing
 
-// Step 5 of a frame in edit mode, for a box whose input is live: edits the
-// buffer, moves the cursor, scrolls. Returns 1 when editing ends.
+// What an editing frame shows: where the drawn text starts, the cursor bar's
+// x and the mouse mark's x (-1 for none).
 struct EditView {
     int offset = 0;          // first byte drawn
     float cursorX = 0.0f;
     float mouseMarkX = -1.0f;
 };
 
+// One frame of editing, for a box whose input is live: edits the buffer,
+// moves the cursor, scrolls. Returns 1 when editing ends. Each step sees the
+// text and the cursor as the steps before it left them.
 int EditFrame(EditBuffer &buf, const ControlInput &in, Rectangle bounds, Rectangle textBounds, EditView &view)
 {
     char *text = buf.text;

@@ -95,6 +95,8 @@ struct Fuzzer {
     }
 };
 
+constexpr Rectangle kFuzzBox{10, 10, 60, 30};
+
 struct FuzzRun {
     unsigned seed;
     int capacity;
@@ -134,6 +136,31 @@ TEST(TextBoxProperty, RandomInputKeepsTheBufferWithinItsCapacityAndWellFormed)
             ASSERT_TRUE(boundaries) << where << ": malformed UTF-8";
             ASSERT_TRUE(std::find(boundaries->begin(), boundaries->end(), textBoxCursorIndex) != boundaries->end())
                 << where << ": cursor " << textBoxCursorIndex << " in a text of " << length << " bytes";
+        }
+    }
+}
+
+TEST(TextBoxProperty, MalformedTextIsEditedWithoutLeavingTheBuffer)
+{
+    // Texts of random bytes (continuation bytes first, truncated and overlong
+    // sequences, stray leads): whatever the box does with them, it stays
+    // inside the capacity, keeps a terminator and keeps the cursor in the text.
+    for (unsigned seed = 21; seed < 33; seed++) {
+        ResetGui();
+        Fuzzer fuzz(seed);
+        const int capacity = 5 + fuzz.below(12);
+        std::string start(static_cast<size_t>(fuzz.below(4)), '\x80');  // often begins with continuation bytes
+        for (int n = fuzz.below(capacity - static_cast<int>(start.size())); n > 0; n--) start += static_cast<char>(fuzz.chance(70) ? 0x80 + fuzz.below(128) : 1 + fuzz.below(255));
+        Buffer buf(start, capacity);
+        bool editing = true;
+        for (int frame = 0; frame < 2000; frame++) {
+            if (run(fuzz.frame(kFuzzBox), [&] { return buf.box(kFuzzBox, editing); }) == 1) editing = !editing;
+            const std::string where = "seed " + std::to_string(seed) + ", frame " + std::to_string(frame);
+            ASSERT_TRUE(buf.intact()) << where;
+            const int length = static_cast<int>(strnlen(buf.data(), static_cast<size_t>(capacity)));
+            ASSERT_LT(length, capacity) << where;
+            ASSERT_GE(textBoxCursorIndex, 0) << where;
+            ASSERT_LE(textBoxCursorIndex, length) << where;
         }
     }
 }

@@ -1,6 +1,6 @@
-// textbox_support.h: a caller's text buffer for the text box tests: the
-// capacity the test states, followed by a guard region that the GUI must
-// never touch.
+// textbox_support.h: a caller's text buffer for the text box and value box
+// tests: the capacity the test states, with guard regions before and after it
+// that the GUI must never touch.
 #pragma once
 
 #include "harness.h"
@@ -13,32 +13,36 @@
 struct Buffer {
     static constexpr int kGuard = 64;
     static constexpr char kGuardByte = '\x5a';
+    // Before the text: a byte that would start a 4-byte sequence with any
+    // continuation bytes the text begins with, should anything look back there.
+    static constexpr char kFrontGuardByte = '\xf0';
 
     std::vector<char> bytes;
     int capacity;
 
-    // `text` is copied in as it is, with its terminator when there is room for it;
-    // whatever does not fit runs on into the guard region's place.
+    // `text` is copied in as it is, with its terminator; a text longer than the
+    // capacity runs on past it, and the guard after it starts after the text.
     Buffer(const std::string &text, int capacity) : capacity(capacity)
     {
-        const int stored = std::max(capacity, static_cast<int>(text.size()) + 1);
-        bytes.assign(static_cast<size_t>(stored + kGuard), kGuardByte);
-        std::memcpy(bytes.data(), text.c_str(), text.size() + 1);
-        guardStart = stored;
+        stored = std::max(capacity, static_cast<int>(text.size()) + 1);
+        bytes.assign(static_cast<size_t>(kGuard + stored + kGuard), kGuardByte);
+        std::fill(bytes.begin(), bytes.begin() + kGuard, kFrontGuardByte);
+        std::memcpy(data(), text.c_str(), text.size() + 1);
     }
 
-    char *data() { return bytes.data(); }
-    std::string str() const { return std::string(bytes.data()); }
+    char *data() { return bytes.data() + kGuard; }
+    std::string str() const { return std::string(bytes.data() + kGuard); }
 
-    // The guard region after the stored bytes is unchanged.
+    // Both guard regions are unchanged.
     bool intact() const
     {
-        return std::all_of(bytes.begin() + guardStart, bytes.end(), [](char c) { return c == kGuardByte; });
+        return std::all_of(bytes.begin(), bytes.begin() + kGuard, [](char c) { return c == kFrontGuardByte; }) &&
+               std::all_of(bytes.begin() + kGuard + stored, bytes.end(), [](char c) { return c == kGuardByte; });
     }
 
     int box(Rectangle bounds, bool edit) { return GuiTextBox(bounds, data(), capacity, edit); }
     int box(Rectangle bounds, bool edit, int stated) { return GuiTextBox(bounds, data(), stated, edit); }
 
 private:
-    int guardStart = 0;
+    int stored = 0;
 };

@@ -461,7 +461,7 @@ TEST(TextBox, WrappingStyleDrawsTheCursorButTakesNoInput)
     EXPECT_EQ("abc", buf.str());
     EXPECT_EQ(7, autoCursorCounter);
     ASSERT_TRUE(CursorBar());
-    EXPECT_EQ(37, CursorBar()->x);  // step 2's place: text x 15 + 21 + spacing 1
+    EXPECT_EQ(37, CursorBar()->x);  // the idle layout's place: text x 15 + 21 + spacing 1
 }
 
 TEST(TextBox, LockedOrDisabledBoxInEditModeEditsNothing)

@@ -5,6 +5,7 @@
 #include "textbox_support.h"
 
 #include <climits>
+#include <random>
 #include <set>
 #include <string>
 #include <utility>
@@ -275,6 +276,24 @@ TEST(ValueBoxFloat, TextNeverGrowsPastThirtyTwoCharacters)
     FloatBox(Frame().keyPress(KEY_MINUS), thirty, value, true, wide);
     EXPECT_EQ("-" + std::string(30, '1'), thirty.str());
     EXPECT_TRUE(thirty.intact());
+}
+
+TEST(ValueBoxFloat, RandomKeysNeverOverrunTheThirtyThreeBytes)
+{
+    const Rectangle wide{10, 10, 600, 30};
+    const char typed[] = "0123456789.+-x";
+    std::mt19937 rng(5);
+    Buffer text("", 33);
+    float value = 0;
+    for (int frame = 0; frame < 3000; frame++) {
+        Frame f;
+        f.chars.push_back(typed[rng() % (sizeof typed - 1)]);
+        if (rng() % 4 == 0) f.keyPress(KEY_MINUS);
+        if (rng() % 9 == 0) f.keyPress(KEY_BACKSPACE);
+        FloatBox(f, text, value, true, wide);
+        ASSERT_TRUE(text.intact()) << frame;
+        ASSERT_LE(strnlen(text.data(), 33), 32u) << frame;
+    }
 }
 
 TEST(ValueBoxFloat, TextLongerThanTheBoxHoldsIsCutToItWhenEdited)

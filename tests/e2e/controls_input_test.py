@@ -1,6 +1,9 @@
 """A button, a check box and a dropdown box in the real executable, driven by real pointer events:
-what the controls return, the caller's values, and the button's pixels in the normal and focused
-states."""
+what the controls return, the caller's values, and the button's pixels in the normal, focused and
+pressed states.
+
+Each press and release waits until the script's frame has seen it, so that a slow frame cannot
+fold a whole click into one frame."""
 import os
 import unittest
 
@@ -8,9 +11,26 @@ import xinput
 
 SCRIPT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "scripts", "controls_input.lua")
 
-# Default style: button border and fill, normal and focused.
+# Default style: button border and fill by state.
 NORMAL = "pixels border=838383 fill=c9c9c9"
 FOCUSED = "pixels border=5bb2d9 fill=c9effe"
+PRESSED = "pixels border=0492c7 fill=97e8ff"
+
+
+def press(s, x, y):
+    s.move(x, y)
+    s.xdotool("mousedown", 1)
+    s.expect("mouse down")
+
+
+def release(s):
+    s.xdotool("mouseup", 1)
+    s.expect("mouse up")
+
+
+def click(s, x, y):
+    press(s, x, y)
+    release(s)
 
 
 class ControlsInput(unittest.TestCase):
@@ -24,28 +44,40 @@ class ControlsInput(unittest.TestCase):
             s.move(380, 200)
             s.expect(NORMAL)
 
-            s.click(60, 35)
+            press(s, 60, 35)
+            s.expect(PRESSED)
+            release(s)
             self.assertEqual(s.expect("button"), "button 1 clicks=1")
-            # A press that began elsewhere clicks the button it is released over.
-            s.drag(300, 200, 60, 35)
+
+            # A press that began elsewhere shows the button pressed once the pointer enters it,
+            # and clicks it on release.
+            press(s, 300, 200)
+            for x, y in ((240, 160), (180, 110), (120, 60), (60, 35)):
+                s.move(x, y)
+            s.expect(PRESSED)
+            release(s)
             self.assertEqual(s.expect("button"), "button 1 clicks=2")
 
-            s.click(70, 80)  # on the label beside the box
+            click(s, 70, 80)  # on the label beside the box
             self.assertEqual(s.expect("checkbox"), "checkbox 2 checked=true")
-            s.click(30, 80)  # on the box
+            click(s, 30, 80)  # on the box
             self.assertEqual(s.expect("checkbox"), "checkbox 2 checked=false")
 
-            # Open, pick the third entry (items every 26 pixels below the box), reopen, close outside.
-            s.click(250, 32)
+            # Open on the press, pick the third entry (items every 26 pixels below the box) on the
+            # release over it, reopen, close by a press outside the list.
+            press(s, 250, 32)
             self.assertEqual(s.expect("dropdown"), "dropdown 1 active=0 edit=true")
-            s.click(250, 20 + 3 * 26 + 12)
+            release(s)
+            click(s, 250, 20 + 3 * 26 + 12)
             self.assertEqual(s.expect("dropdown"), "dropdown 2 active=2 edit=false")
-            s.click(250, 32)
+            press(s, 250, 32)
             self.assertEqual(s.expect("dropdown"), "dropdown 1 active=2 edit=true")
-            s.click(380, 200)
+            release(s)
+            press(s, 380, 200)
             self.assertEqual(s.expect("dropdown"), "dropdown 1 active=2 edit=false")
+            release(s)
 
-            s.click(60, 265)  # Quit
+            click(s, 60, 265)  # Quit
             self.assertEqual(s.close(), 0)
             # Nothing else answered on the way.
             self.assertEqual([l for l in s.seen if l.startswith("button")], ["button 1 clicks=1", "button 1 clicks=2"])

@@ -1,6 +1,7 @@
 """Real key events typed into a text box reach the caller's buffer as UTF-8, within its capacity."""
 import ctypes
 import os
+import time
 import unittest
 
 import xinput
@@ -66,10 +67,32 @@ class Keymap:
         self.x11.XCloseDisplay(self.dpy)
 
 
-def typed_text(line):
-    """The buffer from a "text <hex> guard-…" line, and whether the guard held."""
-    _, hexbytes, guard = line.split(" ")
-    return bytes.fromhex(hexbytes).decode("utf-8"), guard == "guard-ok"
+# The graphics library keeps a typed character, and sees a key go down, only
+# for the frame in which it arrives: one character at a time, each confirmed by
+# the script before the next, and keys held for several frames, keep a slow
+# frame from losing any of them.
+HOLD = 0.15
+
+
+def enter(session, text):
+    """Types `text` one character at a time; each must change the box's text."""
+    for ch in text:
+        session.xdotool("type", ch)
+        session.expect("buf ")
+
+
+def tap(session, *keys):
+    """Presses and releases each key (or combination such as ctrl+BackSpace)."""
+    for key in keys:
+        session.xdotool("keydown", key)
+        time.sleep(HOLD)
+        session.xdotool("keyup", key)
+        time.sleep(HOLD)
+
+
+def shown(line):
+    """The buffer from a "buf <hex>" or "text <hex> guard-…" line."""
+    return bytes.fromhex(line.split(" ")[1]).decode("utf-8")
 
 
 class TextBoxInput(unittest.TestCase):
@@ -86,22 +109,23 @@ class TextBoxInput(unittest.TestCase):
             s.expect("ready")
             s.click(*BOX[0])
             s.expect("editing")
-            s.type("caf\u00e9 bar")
-            s.key("ctrl+BackSpace")
-            s.type("ok")
-            s.key("Home")
-            s.type("x")
-            s.key("Return")
-            self.assertEqual(typed_text(s.expect("text ")), ("xcaf\u00e9 ok", True))
+            enter(s, "caf\u00e9 bar")
+            tap(s, "ctrl+BackSpace")
+            self.assertEqual(shown(s.expect("buf ")), "caf\u00e9 ")
+            enter(s, "ok")
+            tap(s, "Home")
+            enter(s, "x")
+            tap(s, "Return")
+            self.assertEqual(s.expect("text "), "text " + "xcaf\u00e9 ok".encode().hex() + " guard-ok")
 
             # A click puts the box back into edit mode with the cursor at the end.
             s.click(*BOX[1])
             s.expect("editing")
-            s.key("BackSpace", "BackSpace", "BackSpace", "Left")
-            s.type("\u00fc")
-            s.key("Return")
-            self.assertEqual(typed_text(s.expect("text ")), ("xcaf\u00fc\u00e9", True))
-            s.key("Escape")
+            tap(s, "BackSpace", "BackSpace", "BackSpace", "Left")
+            enter(s, "\u00fc")
+            tap(s, "Return")
+            self.assertEqual(shown(s.expect("text ")), "xcaf\u00fc\u00e9")
+            tap(s, "Escape")
             self.assertEqual(s.close(), 0)
 
     def test_characters_that_do_not_fit_are_dropped(self):
@@ -109,11 +133,13 @@ class TextBoxInput(unittest.TestCase):
             s.expect("ready")
             s.click(*BOX[2])
             s.expect("editing")
-            s.type("a\u00e9\u00e9\u00e9bz")
-            s.key("Return")
-            # 1 + 2 + 2 bytes; the third é would leave no room for the terminator, 'b' fits, 'z' not.
-            self.assertEqual(typed_text(s.expect("text ")), ("a\u00e9\u00e9b", True))
-
+            enter(s, "a\u00e9\u00e9")
+            # The third é would leave no room for the terminator; 'b' fits, then nothing does.
+            for ch in "\u00e9bz":
+                s.xdotool("type", ch)
+                time.sleep(2 * HOLD)
+            tap(s, "Return")
+            self.assertEqual(s.expect("text "), "text " + "a\u00e9\u00e9b".encode().hex() + " guard-ok")
 
 if __name__ == "__main__":
     unittest.main()

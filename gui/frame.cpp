@@ -83,10 +83,8 @@ float GuiWheelMove()
 bool GuiIsExclusiveOwner(Rectangle bounds)
 {
     const Rectangle &r = guiControlExclusiveRec;
-    return guiControlExclusiveMode && static_cast<int>(bounds.x) == static_cast<int>(r.x) &&
-           static_cast<int>(bounds.y) == static_cast<int>(r.y) &&
-           static_cast<int>(bounds.width) == static_cast<int>(r.width) &&
-           static_cast<int>(bounds.height) == static_cast<int>(r.height);
+    return guiControlExclusiveMode && GuiPixel(bounds.x) == GuiPixel(r.x) && GuiPixel(bounds.y) == GuiPixel(r.y) &&
+           GuiPixel(bounds.width) == GuiPixel(r.width) && GuiPixel(bounds.height) == GuiPixel(r.height);
 }
 
 void GuiBeginExclusive(Rectangle bounds)
@@ -137,8 +135,8 @@ ControlInput GuiControlInput(Rectangle bounds, InputKind kind)
 // The border lies inside the rectangle, over the fill: top, left, right, bottom.
 void GuiDrawRectangle(Rectangle rec, int borderWidth, Color border, Color fill)
 {
-    const int x = static_cast<int>(rec.x), y = static_cast<int>(rec.y);
-    const int w = static_cast<int>(rec.width), h = static_cast<int>(rec.height);
+    const int x = GuiPixel(rec.x), y = GuiPixel(rec.y);
+    const int w = GuiPixel(rec.width), h = GuiPixel(rec.height);
     if (fill.a != 0) DrawRectangle(x, y, w, h, GuiFade(fill));
     if (borderWidth > 0) {
         const Color b = GuiFade(border);

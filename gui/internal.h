@@ -90,12 +90,12 @@ inline Color GuiFade(Color color) { return ScaleAlpha(color, guiAlpha); }
 
 // ---------------------------------------------------------------- pixels
 
-// A coordinate truncated toward zero to a whole pixel. Beyond +-2^30 (far off
-// any screen) it is pinned there and NaN gives 0, so that neither the
-// conversion nor the small offsets added to it afterwards overflow an int.
+// A coordinate or size truncated toward zero to whole pixels. Beyond +-2^28
+// (far off any screen) it is pinned there and NaN gives 0, so that neither
+// the conversion nor the sums of a few of them afterwards overflow an int.
 inline int GuiPixel(float v)
 {
-    constexpr float kLimit = 1073741824.0f;
+    constexpr float kLimit = 268435456.0f;
     if (!(v > -kLimit)) return v != v ? 0 : -static_cast<int>(kLimit);
     if (!(v < kLimit)) return static_cast<int>(kLimit);
     return static_cast<int>(v);

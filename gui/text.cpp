@@ -123,8 +123,10 @@ int GetLineWidth(const char *text)
     GuiCheckStyle();
     if (!GuiFontUsable()) return 0;
     const IconCode code = ParseIconCode(text);
-    if (code.found) return static_cast<int>(GuiMeasureText(text + code.length).x + kIconAllowance);
-    return static_cast<int>(GuiMeasureText(text).x);
+    // A font's glyphs may be as wide as a file says, even not a number: the
+    // width is pinned like any other pixel count.
+    if (code.found) return GuiPixel(GuiMeasureText(text + code.length).x + kIconAllowance);
+    return GuiPixel(GuiMeasureText(text).x);
 }
 
 float GetNextSpaceWidth(const char *text)

@@ -32,7 +32,8 @@ while read -r target; do
   else
     status=1
     printf 'fuzz %-13s FAILED (log %s):\n' "$name" "$log"
-    grep -E 'ERROR|runtime error|invariant broken|Test unit written|SUMMARY' "$log" | head -n 20 | sed 's/^/  /'
+    grep -aoE '(==[0-9]+== ?ERROR|[^ ]*: runtime error|[^ ]*: invariant broken|SUMMARY|Test unit written).{0,200}' "$log" |
+      head -n 20 | sed 's/^/  /'
   fi
 done <"$list"
 exit $status

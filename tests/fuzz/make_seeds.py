@@ -188,7 +188,25 @@ def textbox():
     }
 
 
-TARGETS = {"icons": icons, "style_memory": style_memory, "style_text": style_text, "text": text,
+# ------------------------------------------------------------------ DEFLATE streams
+
+def inflate():
+    """inflate_fuzz: an odd first byte expands the rest under a limit, an even one round-trips it."""
+    text = b"the quick brown fox jumps over the lazy dog " * 8
+    stored = zlib.compressobj(0, zlib.DEFLATED, -15)
+    fixed = zlib.compressobj(9, zlib.DEFLATED, -15, 9, zlib.Z_FIXED)
+    return {
+        "stream-dynamic": bytes([255]) + deflate(text),
+        "stream-stored": bytes([255]) + stored.compress(text) + stored.flush(),
+        "stream-fixed": bytes([255]) + fixed.compress(text) + fixed.flush(),
+        "stream-over-limit": bytes([3]) + deflate(text),
+        "stream-truncated": bytes([255]) + deflate(text)[:20],
+        "round-trip-text": bytes([0]) + text,
+        "round-trip-bytes": bytes([0]) + bytes(range(256)) * 3,
+    }
+
+
+TARGETS = {"icons": icons, "inflate": inflate, "style_memory": style_memory, "style_text": style_text, "text": text,
            "textbox": textbox}
 
 

@@ -3,6 +3,8 @@
 // status bar and panel the tooltip is made of.
 #include "harness.h"
 
+#include <limits>
+
 namespace {
 
 const Rectangle kBox{100, 100, 80, 30};
@@ -191,6 +193,27 @@ TEST(DrawRectangle, BothColoursAreFaded)
     ASSERT_EQ(5u, r.size());
     EXPECT_EQ((Color{2, 2, 2, 100}), r[0].color);
     EXPECT_EQ((Color{1, 1, 1, 127}), r[1].color);
+}
+
+// A caller's value of NaN or far beyond the int range (the colour panel's
+// cursor, for one) reaches the drawer as it is: whole pixels are pinned at
+// +-2^28, NaN at 0, and no conversion or sum overflows.
+TEST(DrawRectangle, CoordinatesOfNaNOrBeyondTheIntRangeArePinned)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    run(Frame(), [&] { GuiDrawRectangle(Rectangle{nan, -1e30f, 3e9f, 3e9f}, 1, kRed, kBlue); });
+    const auto r = log().rects();
+    ASSERT_EQ(5u, r.size());
+    EXPECT_EQ((Rectangle{0, -268435456.0f, 268435456.0f, 268435456.0f}), r[0].rect);
+    EXPECT_EQ((Rectangle{268435455.0f, -268435455.0f, 1, 268435454.0f}), r[3].rect);  // right border
+}
+
+TEST(InputRule, DragOwnerWithNaNBoundsIsComparedWithoutFault)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    GuiBeginExclusive(Rectangle{nan, 0, 10, 10});
+    EXPECT_TRUE(GuiIsExclusiveOwner(Rectangle{nan, 0, 10, 10}));
+    EXPECT_FALSE(GuiIsExclusiveOwner(Rectangle{1e30f, 0, 10, 10}));
 }
 
 // ------------------------------------------------------------------ tooltip

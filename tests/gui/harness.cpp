@@ -521,13 +521,14 @@ class ResetBeforeEachTest : public ::testing::EmptyTestEventListener {
 
 // For the leak checker of the sanitizer build. The GUI keeps what scripts may
 // still point to: an icon table replaced by a later load stays allocated, and
-// so does a font it was given, until a return to the default style. Tests
-// end with such objects in place; the fuzz targets release them and check
-// every leak.
+// so does a font it was given (by a test or a binary style), until a return
+// to the default style. Tests replace such objects or end with them in place
+// (ResetGui forgets them); the fuzz targets release them and check every leak.
 extern "C" const char *__lsan_default_suppressions()
 {
     return "leak:GuiLoadIconsFromMemory\n"
-           "leak:MakeFont\n";
+           "leak:MakeFont\n"
+           "leak:ParseFontBlock\n";
 }
 
 int main(int argc, char **argv)

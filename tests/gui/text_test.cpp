@@ -139,6 +139,23 @@ TEST(TextWidth, ScalesWithTextSizeAndSpacing)
     EXPECT_EQ(16, GuiGetTextWidth("W"));
 }
 
+// A font from a style file carries whatever glyph metrics the file says:
+// widths beyond the int range are pinned at 2^28 pixels, a NaN width counts 0.
+TEST(TextWidth, GlyphsWiderThanAnIntOrNaNArePinned)
+{
+    Font font = MakeFont(60);
+    font.glyphs['a' - 32].advanceX = 2000000000;
+    font.recs['b' - 32].width = std::numeric_limits<float>::quiet_NaN();
+    GuiSetFont(font);
+    EXPECT_EQ(268435456, GuiGetTextWidth("aa"));
+    EXPECT_EQ(268435456, GuiGetTextWidth("#001#aa"));
+    EXPECT_EQ(0, GuiGetTextWidth("bc"));
+    DrawTextIn("aa\nbc", Rectangle{0, 0, 100, 40}, GUI_TEXT_ALIGN_CENTER);
+    EXPECT_EQ(0.0f, PosOf('.').x) << "too wide: the ellipsis at the left edge";
+    EXPECT_FALSE(log().glyph('a'));
+    EXPECT_EQ(50.0f, PosOf('b').x) << "measured 0: centred";
+}
+
 TEST(TextWidth, OnlyLinesStartingInTheFirst256BytesCount)
 {
     std::string text;
@@ -419,7 +436,7 @@ TEST(DrawText, RectangleBeyondTheIntRangeStillPlacesTheText)
     SetWrap(GUI_TEXT_WRAP_NONE);
     DrawTextIn("#128#ab", Rectangle{-4e9f, 0, 100, 20});
     ASSERT_EQ(12u, log().rects().size());
-    EXPECT_EQ(-1073741824.0f + 5, log().rects()[0].rect.x) << "the icon is pinned at -2^30";
+    EXPECT_EQ(-268435456.0f + 5, log().rects()[0].rect.x) << "the icon is pinned at -2^28";
     EXPECT_EQ(-4e9f + 20, PosOf('a').x);
 }
 

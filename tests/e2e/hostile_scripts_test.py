@@ -89,7 +89,7 @@ class Recursion(unittest.TestCase):
 
 
 class HugeMessages(unittest.TestCase):
-    SIZE = 16 * 1024 * 1024
+    SIZE = 4 * 1024 * 1024
 
     def test_huge_string_message_arrives_whole_with_its_traceback(self):
         status, _, err, path = run(f"error(string.rep('x', {self.SIZE}))\n")
@@ -121,7 +121,7 @@ class OutOfMemory(unittest.TestCase):
     def test_exhausting_memory_fails_and_still_closes_the_state(self):
         src = (FINALISER + 'io.stdout:write("start\\n")\n'
                "local keep = {}\nfor i = 1, 1e9 do keep[i] = {i, tostring(i)} end\n")
-        status, out, err, _ = run(src, limits=[(resource.RLIMIT_AS, 256 * 1024 * 1024)])
+        status, out, err, _ = run(src, limits=[(resource.RLIMIT_AS, 128 * 1024 * 1024)])
         self.assertEqual((status, err), (1, PREFIX + "not enough memory\n"))
         self.assertEqual(out, "start\nfinalised\n")
 

@@ -135,11 +135,13 @@ def text():
 
 KEY = {"left": 1, "right": 2, "home": 4, "end": 8, "backspace": 16, "delete": 32, "enter": 64, "v": 128}
 HELD = {"left": 1, "right": 2, "up": 4, "down": 8, "backspace": 16, "delete": 32}
-PRESS, INSIDE, CONTROL, OTHER = 1, 2, 8, 16
+PRESS, INSIDE, CONTROL, OTHER, CALLER_FLIP, SECRET = 1, 2, 8, 16, 64, 128
+TEXT_BOX, DIALOG, FLOAT_BOX = 0, 1, 2
 
 
-def frame(flags=INSIDE, pressed=(), held=(), repeat=0, char=None, x=100, clip=None):
-    """One textbox_fuzz frame: flags, keys pressed, keys held, repeat count, typed character, pointer x."""
+def frame(flags=INSIDE, pressed=(), held=(), repeat=0, char=None, x=100, y=0, clip=None):
+    """One textbox_fuzz frame: flags, keys pressed, keys held, repeat count, typed character,
+    pointer x and y (y is used when the frame's flags do not put the pointer inside the box)."""
     p = sum(KEY[k] for k in pressed)
     h = sum(HELD[k] for k in held)
     out = bytes([flags, p, h, repeat])
@@ -149,7 +151,7 @@ def frame(flags=INSIDE, pressed=(), held=(), repeat=0, char=None, x=100, clip=No
         out += bytes([96 + (char - 32)])         # printable ASCII
     else:
         out += bytes([191]) + u16(char) + u16(char >> 16)
-    out += u16(x)
+    out += u16(x) + u16(y)
     if "v" in pressed and flags & CONTROL:
         out += bytes([len(clip) if clip is not None else 0xFF]) + (clip or b"")
     return out
@@ -159,8 +161,8 @@ def typing(text):
     return b"".join(frame(char=ord(c)) for c in text)
 
 
-def textbox_header(capacity, initial=b"", width=200, height=30):
-    return bytes([capacity - 1]) + u16(width - 2) + u16(height - 4) + bytes([len(initial)]) + initial
+def textbox_header(capacity, initial=b"", width=200, height=30, control=TEXT_BOX):
+    return bytes([capacity - 1, control]) + u16(width - 2) + u16(height - 4) + bytes([len(initial)]) + initial
 
 
 def textbox():
@@ -183,8 +185,14 @@ def textbox():
         frame(flags=INSIDE | PRESS, x=25) + frame(pressed=["home"]) + frame(flags=PRESS, x=10),
         "other-box": textbox_header(8, b"ab") + click + frame(flags=INSIDE | OTHER, pressed=["end"]) +
         frame(pressed=["backspace"]),
-        "invalid-utf8": textbox_header(12, b"\x80a\xe2\x82") + frame(flags=INSIDE | 64) +
+        "invalid-utf8": textbox_header(12, b"\x80a\xe2\x82") + frame(flags=INSIDE | CALLER_FLIP) +
         frame(pressed=["end"]) + frame(pressed=["backspace"]) + frame(pressed=["left"]) + frame(pressed=["backspace"]),
+        # The dialog's field lies below its title bar, its eye toggle at its right end.
+        "dialog": textbox_header(10, b"secret", control=DIALOG) + frame(flags=PRESS | SECRET, x=60, y=60) +
+        typing("ab") + frame(flags=PRESS | SECRET, x=300, y=60) + frame(flags=PRESS, x=60, y=60) +
+        typing("cdef") + frame(pressed=["enter"]),
+        "float-box": textbox_header(33, b"3.25", control=FLOAT_BOX) + click + typing("-1.5e3") +
+        frame(pressed=["backspace"]) + typing("9" * 40) + frame(pressed=["enter"]),
     }
 
 

@@ -1,12 +1,14 @@
 // textbox_fuzz.cpp: the text box driven frame by frame by arbitrary input
-// against a small capacity. The buffer is followed by guard bytes; after
-// every frame the guard is intact, the text is terminated inside the
-// capacity, an idle box left the text alone, and an editing box kept its
-// cursor inside the text and well-formed UTF-8 well-formed.
+// against a small capacity, alone or inside the controls that edit a
+// caller's buffer with it (the text input dialog, the float value box). The
+// buffer is followed by guard bytes; after every frame the guard is intact
+// and the text terminated inside the capacity; a bare box left the text alone
+// while idle, and while editing kept its cursor inside the text and
+// well-formed UTF-8 well-formed.
 //
-// Input: a header (capacity, box width, initial text), then frames of a few
-// bytes each: flags, keys pressed, keys held, repeat count, typed codepoint,
-// pointer position, and a clipboard text when the frame pastes.
+// Input: a header (capacity, control, box size, initial text), then frames of
+// a few bytes each: flags, keys pressed, keys held, repeat count, typed
+// codepoint, pointer position, and a clipboard text when the frame pastes.
 #include "fuzz_support.h"
 
 #include <cstring>
@@ -17,7 +19,11 @@ namespace {
 constexpr int kGuardBytes = 16;
 constexpr char kGuard = '\xA5';
 constexpr int kMaxFrames = 200;
-constexpr Rectangle kOtherBox{20, 100, 200, 30};
+constexpr Rectangle kOtherBox{20, 300, 200, 30};
+constexpr int kFloatBoxBytes = 33;  // what the float value box may use of its buffer
+
+// The control that edits the buffer.
+enum class Control { TextBox, TextInputDialog, FloatBox };
 
 // Flags of a frame.
 enum : std::uint8_t {
@@ -28,6 +34,7 @@ enum : std::uint8_t {
     kOtherBoxEdits = 16,  // another box in edit mode takes this frame's input first
     kStyleChange = 32,  // the next byte changes the GUI's state or style
     kCallerFlip = 64,   // the caller flips editMode without being asked
+    kSecretView = 128,  // the dialog has a show/hide toggle; it starts hidden
 };
 
 // Keys by bit, pressed and held.
@@ -72,8 +79,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     FuzzBeginInput();
     ByteSource in{data, size};
     // A buffer holds at least its terminator: capacity 1 (empty text only) to 24.
-    const int capacity = 1 + in.byte() % 24;
+    const std::uint8_t first = in.byte();
+    const auto control = static_cast<Control>(in.byte() % 3);
+    const int capacity = control == Control::FloatBox ? kFloatBoxBytes : 1 + first % 24;
     const Rectangle box{20, 20, static_cast<float>(in.range(2, 300)), static_cast<float>(in.range(4, 40))};
+    // The dialog's field lies inside it, below the title bar.
+    const Rectangle dialog{box.x, box.y, box.width + 100, box.height + 120};
 
     // The buffer, the guard right after it; the initial text fills what the
     // input gives of the capacity, up to its first NUL.
@@ -82,7 +93,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const std::string initial = in.bytes(in.byte() % static_cast<std::size_t>(capacity));
     std::memcpy(text, initial.c_str(), std::strlen(initial.c_str()) + 1);
     char other[40] = "hello, w\xC3\xB6rld  foo;bar";
-    bool editMode = false, otherEditing = true;
+    bool editMode = false, otherEditing = true, secretShown = false;
+    int answer = -1;
+    float value = 0.0f;
     Gui gui;
 
     for (int frame = 0; frame < kMaxFrames && !in.empty(); frame++) {
@@ -90,11 +103,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         const int repeat = in.byte() % 24;
         const int codepoint = Codepoint(in);
         const float px = static_cast<float>(in.range(0, 400));
+        const float py = static_cast<float>(in.range(0, 300));
         if (flags & kStyleChange) ChangeStyle(gui, in.byte());
         if (flags & kCallerFlip) editMode = !editMode;
 
         Frame f;
-        f.mouse(px, flags & kInside ? box.y + box.height / 2 : box.y + box.height + 50);
+        f.mouse(px, flags & kInside ? box.y + box.height / 2 : py);
         if (flags & kPress) f.press();
         if (flags & kPadPress) f.padPress(GAMEPAD_BUTTON_RIGHT_FACE_DOWN);
         if (flags & kControl) f.key(KEY_LEFT_CONTROL);
@@ -123,15 +137,29 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             }
             const std::string before(text, static_cast<std::size_t>(capacity));
             const bool wasValid = IsValidUtf8(text);
-            const bool live = editMode && !gui.locked && !gui.disabled && !gui.readOnly && !gui.wrapping && !gui.nullText;
+            const bool live = control == Control::TextBox && editMode && !gui.locked && !gui.disabled &&
+                              !gui.readOnly && !gui.wrapping && !gui.nullText;
 
             BeginFrame(f);
-            const int result = GuiTextBox(box, gui.nullText ? nullptr : text, capacity, editMode);
+            int result = 0;
+            switch (control) {
+            case Control::TextBox:
+                result = GuiTextBox(box, gui.nullText ? nullptr : text, capacity, editMode);
+                break;
+            case Control::TextInputDialog:
+                result = GuiTextInputBox(dialog, "Title", gui.nullText ? nullptr : "A message", text, capacity,
+                                         "OK;Cancel", &answer, flags & kSecretView ? &secretShown : nullptr);
+                break;
+            case Control::FloatBox:
+                result = GuiValueBoxFloat(box, gui.nullText ? nullptr : "Value", text, &value, editMode);
+                break;
+            }
 
             FUZZ_CHECK(result == 0 || result == 1);
             for (int g = 0; g < kGuardBytes; g++) FUZZ_CHECK(text[capacity + g] == kGuard);
             FUZZ_CHECK(strnlen(text, static_cast<std::size_t>(capacity)) < static_cast<std::size_t>(capacity));
-            if (!live) FUZZ_CHECK(before == std::string(text, static_cast<std::size_t>(capacity)));
+            if (control == Control::TextBox && !live)
+                FUZZ_CHECK(before == std::string(text, static_cast<std::size_t>(capacity)));
             if (live) {
                 const int length = static_cast<int>(std::strlen(text));
                 FUZZ_CHECK(textBoxCursorIndex >= 0 && textBoxCursorIndex <= length);

@@ -4,14 +4,6 @@ The exported-surface tests allow exactly these to be missing; the set shrinks to
 controls are built.
 """
 PENDING = {
-    "GuiColorBarAlpha",
-    "GuiColorBarHue",
-    "GuiColorPanel",
-    "GuiColorPanelHSV",
-    "GuiColorPicker",
-    "GuiColorPickerHSV",
-    "GuiLoadStyle",
-    "GuiLoadStyleFromMemory",
     "GuiMessageBox",
     "GuiSpinner",
     "GuiTextBox",

@@ -6,12 +6,8 @@
 #include "internal.h"
 #include "standin.h"
 
-#include <array>
 #include <cstdio>
 #include <string>
-
-// The text box is written by another family's file; measured once it exists.
-#pragma weak GuiTextBox
 
 namespace {
 
@@ -66,42 +62,28 @@ const std::string &Paragraph()
 volatile int sink;  // keeps the measured results alive
 
 const BenchCase kCases[] = {
-    {"GuiButton, 10-glyph label", [] { Hover(kBounds); }, [] { sink = GuiButton(kBounds, kTen); }, true},
-    {"GuiLabel, 10 glyphs", [] { Hover(kBounds); }, [] { sink = GuiLabel(kBounds, kTen); }, true},
-    {"GuiLabel, 20 glyphs", [] { Hover(kBounds); }, [] { sink = GuiLabel(kBounds, kTwenty); }, true},
+    {"GuiButton, 10-glyph label", [] { Hover(kBounds); }, [] { sink = GuiButton(kBounds, kTen); }},
+    {"GuiLabel, 10 glyphs", [] { Hover(kBounds); }, [] { sink = GuiLabel(kBounds, kTen); }},
+    {"GuiLabel, 20 glyphs", [] { Hover(kBounds); }, [] { sink = GuiLabel(kBounds, kTwenty); }},
     {"GuiCheckBox, 10-glyph label", [] { Hover({100, 100, 20, 20}); },
-     [] { sink = GuiCheckBox({100, 100, 20, 20}, kTen, &checked); }, true},
+     [] { sink = GuiCheckBox({100, 100, 20, 20}, kTen, &checked); }},
     {"GuiSlider, texts both sides", [] { Hover(kBounds); },
-     [] { sink = GuiSlider(kBounds, "Volume", "40%", &sliderValue, 0, 100); }, true},
+     [] { sink = GuiSlider(kBounds, "Volume", "40%", &sliderValue, 0, 100); }},
     {"GuiToggleGroup, 5 items", [] { Hover({100, 100, 60, 24}); },
-     [] { sink = GuiToggleGroup({100, 100, 60, 24}, "One;Two;Three;Four;Five", &groupActive); }, true},
+     [] { sink = GuiToggleGroup({100, 100, 60, 24}, "One;Two;Three;Four;Five", &groupActive); }},
     {"GuiListView, 100 items", [] { Hover({100, 100, 200, 300}); },
-     [] { sink = GuiListView({100, 100, 200, 300}, ListText().c_str(), &listScroll, &listActive); }, true},
+     [] { sink = GuiListView({100, 100, 200, 300}, ListText().c_str(), &listScroll, &listActive); }},
     {"GuiTextBox, editing 40 glyphs", [] { Hover({100, 100, 320, 30}); },
-     [] { sink = GuiTextBox({100, 100, 320, 30}, editText, sizeof editText, true); }, false},
+     [] { sink = GuiTextBox({100, 100, 320, 30}, editText, sizeof editText, true); }},
     {"GuiDrawText, 500 glyphs, word wrap",
      [] {
          Hover({100, 100, 300, 400});
          GuiSetStyle(GUI_CTRL_DEFAULT, GUI_PROP_TEXT_WRAP_MODE, GUI_TEXT_WRAP_WORD);
      },
-     [] { GuiDrawText(Paragraph().c_str(), {100, 100, 300, 400}, GUI_TEXT_ALIGN_LEFT, BLACK); }, true},
-    {"GuiGetTextWidth, 20 glyphs", [] { Hover(kBounds); }, [] { sink = GuiGetTextWidth(kTwenty); }, true},
+     [] { GuiDrawText(Paragraph().c_str(), {100, 100, 300, 400}, GUI_TEXT_ALIGN_LEFT, BLACK); }},
+    {"GuiGetTextWidth, 20 glyphs", [] { Hover(kBounds); }, [] { sink = GuiGetTextWidth(kTwenty); }},
 };
-
-std::array<BenchCase, std::size(kCases)> Resolved()
-{
-    std::array<BenchCase, std::size(kCases)> cases{};
-    for (size_t i = 0; i < cases.size(); i++) {
-        cases[i] = kCases[i];
-        if (!cases[i].available) cases[i].available = &GuiTextBox != nullptr;
-    }
-    return cases;
-}
 
 }  // namespace
 
-std::span<const BenchCase> BenchCases()
-{
-    static const auto cases = Resolved();
-    return cases;
-}
+std::span<const BenchCase> BenchCases() { return kCases; }

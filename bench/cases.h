@@ -10,7 +10,6 @@ struct BenchCase {
     const char *name;
     void (*setup)();  // style and input for the case; also puts the default style back
     void (*run)();    // one call, as a script makes it once per frame
-    bool available;   // false for a control not built yet
 };
 
 std::span<const BenchCase> BenchCases();

@@ -19,8 +19,7 @@ void Run(benchmark::State &state, const BenchCase *c)
 
 int main(int argc, char **argv)
 {
-    for (const BenchCase &c : BenchCases())
-        if (c.available) benchmark::RegisterBenchmark(c.name, Run, &c);
+    for (const BenchCase &c : BenchCases()) benchmark::RegisterBenchmark(c.name, Run, &c);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();

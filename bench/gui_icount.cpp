@@ -22,8 +22,7 @@ int main(int argc, char **argv)
 {
     const auto cases = BenchCases();
     if (argc == 2 && std::strcmp(argv[1], "--list") == 0) {
-        for (size_t i = 0; i < cases.size(); i++)
-            if (cases[i].available) std::printf("%zu\t%s\n", i, cases[i].name);
+        for (size_t i = 0; i < cases.size(); i++) std::printf("%zu\t%s\n", i, cases[i].name);
         return 0;
     }
     if (argc != 3) {
@@ -31,7 +30,7 @@ int main(int argc, char **argv)
         return 2;
     }
     const int index = std::atoi(argv[1]), n = std::atoi(argv[2]);
-    if (index < 0 || static_cast<size_t>(index) >= cases.size() || !cases[index].available || n < 0) {
+    if (index < 0 || static_cast<size_t>(index) >= cases.size() || n < 0) {
         std::fprintf(stderr, "%s: no such case or count\n", argv[0]);
         return 2;
     }

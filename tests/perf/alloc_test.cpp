@@ -127,24 +127,6 @@ void operator delete[](void *p) noexcept { DeleteBlock(p); }
 void operator delete(void *p, size_t) noexcept { DeleteBlock(p); }
 void operator delete[](void *p, size_t) noexcept { DeleteBlock(p); }
 
-// ------------------------------------------------------------------ controls not built yet
-
-// Controls still being written are referenced weakly (the GUI library is linked
-// whole), so each one is checked from the day it lands.
-#pragma weak GuiTextBox
-#pragma weak GuiValueBox
-#pragma weak GuiValueBoxFloat
-#pragma weak GuiSpinner
-#pragma weak GuiWindowBox
-#pragma weak GuiTextInputBox
-#pragma weak GuiMessageBox
-#pragma weak GuiColorPanelHSV
-#pragma weak GuiColorPanel
-#pragma weak GuiColorBarHue
-#pragma weak GuiColorBarAlpha
-#pragma weak GuiColorPicker
-#pragma weak GuiColorPickerHSV
-
 namespace {
 
 // ------------------------------------------------------------------ the grid of controls
@@ -174,7 +156,7 @@ const char *const kTabs[] = {"First", "Second", "Third"};
 
 struct Control {
     const char *name;
-    std::function<void(Rectangle, Values &)> draw;  // empty for a control not built yet
+    std::function<void(Rectangle, Values &)> draw;
 };
 
 // Inner rectangle of cell i, with room around it for side texts and labels.
@@ -182,12 +164,6 @@ Rectangle Cell(int i)
 {
     const float x = static_cast<float>(i % kColumns) * kCellWidth, y = static_cast<float>(i / kColumns) * kCellHeight;
     return Rectangle{x + 40, y + 20, kCellWidth - 80, kCellHeight - 40};
-}
-
-template <class F>
-std::function<void(Rectangle, Values &)> Weak(F *function, std::function<void(Rectangle, Values &)> draw)
-{
-    return function != nullptr ? draw : nullptr;
 }
 
 std::vector<Control> Controls()
@@ -218,20 +194,20 @@ std::vector<Control> Controls()
         {"GuiSlider", [](Rectangle b, V &v) { GuiSlider(b, "Min", "Max", &v.slider, 0, 100); }},
         {"GuiSliderBar", [](Rectangle b, V &v) { GuiSliderBar(b, "0", "100", &v.sliderBar, 0, 100); }},
         {"GuiProgressBar", [](Rectangle b, V &v) { GuiProgressBar(b, "Load", "40%", &v.progress, 0, 100); }},
-        {"GuiTextBox editing", Weak(GuiTextBox, [](Rectangle b, V &v) { GuiTextBox({b.x, b.y, b.width, 30}, v.text, sizeof v.text, true); })},
-        {"GuiTextBox idle", Weak(GuiTextBox, [](Rectangle b, V &v) { GuiTextBox({b.x, b.y, b.width, 30}, v.textIdle, sizeof v.textIdle, false); })},
-        {"GuiValueBox", Weak(GuiValueBox, [](Rectangle b, V &v) { GuiValueBox({b.x, b.y, b.width, 30}, "Value", &v.value, 0, 100, true); })},
-        {"GuiValueBoxFloat", Weak(GuiValueBoxFloat, [](Rectangle b, V &v) { GuiValueBoxFloat({b.x, b.y, b.width, 30}, "Float", v.floatText, &v.valueFloat, true); })},
-        {"GuiSpinner", Weak(GuiSpinner, [](Rectangle b, V &v) { GuiSpinner({b.x, b.y, b.width, 30}, "Spin", &v.spin, 0, 100, false); })},
-        {"GuiWindowBox", Weak(GuiWindowBox, [](Rectangle b, V &) { GuiWindowBox(b, "Window"); })},
-        {"GuiTextInputBox", Weak(GuiTextInputBox, [](Rectangle b, V &v) { GuiTextInputBox(b, "Title", "Message", v.dialogText, sizeof v.dialogText, "Ok;Cancel", &v.pressed, &v.secret); })},
-        {"GuiMessageBox", Weak(GuiMessageBox, [](Rectangle b, V &v) { GuiMessageBox(b, "Title", "Message", "Yes;No", &v.answered); })},
-        {"GuiColorPanelHSV", Weak(GuiColorPanelHSV, [](Rectangle b, V &v) { GuiColorPanelHSV(b, nullptr, &v.hsv); })},
-        {"GuiColorPanel", Weak(GuiColorPanel, [](Rectangle b, V &v) { GuiColorPanel(b, nullptr, &v.colour); })},
-        {"GuiColorBarHue", Weak(GuiColorBarHue, [](Rectangle b, V &v) { GuiColorBarHue({b.x, b.y, 20, b.height}, nullptr, &v.hue); })},
-        {"GuiColorBarAlpha", Weak(GuiColorBarAlpha, [](Rectangle b, V &v) { GuiColorBarAlpha({b.x, b.y, b.width, 20}, nullptr, &v.alpha); })},
-        {"GuiColorPicker", Weak(GuiColorPicker, [](Rectangle b, V &v) { GuiColorPicker({b.x, b.y, b.width - 30, b.height}, nullptr, &v.picked); })},
-        {"GuiColorPickerHSV", Weak(GuiColorPickerHSV, [](Rectangle b, V &v) { GuiColorPickerHSV({b.x, b.y, b.width - 30, b.height}, nullptr, &v.hsvPicker); })},
+        {"GuiTextBox editing", [](Rectangle b, V &v) { GuiTextBox({b.x, b.y, b.width, 30}, v.text, sizeof v.text, true); }},
+        {"GuiTextBox idle", [](Rectangle b, V &v) { GuiTextBox({b.x, b.y, b.width, 30}, v.textIdle, sizeof v.textIdle, false); }},
+        {"GuiValueBox", [](Rectangle b, V &v) { GuiValueBox({b.x, b.y, b.width, 30}, "Value", &v.value, 0, 100, true); }},
+        {"GuiValueBoxFloat", [](Rectangle b, V &v) { GuiValueBoxFloat({b.x, b.y, b.width, 30}, "Float", v.floatText, &v.valueFloat, true); }},
+        {"GuiSpinner", [](Rectangle b, V &v) { GuiSpinner({b.x, b.y, b.width, 30}, "Spin", &v.spin, 0, 100, false); }},
+        {"GuiWindowBox", [](Rectangle b, V &) { GuiWindowBox(b, "Window"); }},
+        {"GuiTextInputBox", [](Rectangle b, V &v) { GuiTextInputBox(b, "Title", "Message", v.dialogText, sizeof v.dialogText, "Ok;Cancel", &v.pressed, &v.secret); }},
+        {"GuiMessageBox", [](Rectangle b, V &v) { GuiMessageBox(b, "Title", "Message", "Yes;No", &v.answered); }},
+        {"GuiColorPanelHSV", [](Rectangle b, V &v) { GuiColorPanelHSV(b, nullptr, &v.hsv); }},
+        {"GuiColorPanel", [](Rectangle b, V &v) { GuiColorPanel(b, nullptr, &v.colour); }},
+        {"GuiColorBarHue", [](Rectangle b, V &v) { GuiColorBarHue({b.x, b.y, 20, b.height}, nullptr, &v.hue); }},
+        {"GuiColorBarAlpha", [](Rectangle b, V &v) { GuiColorBarAlpha({b.x, b.y, b.width, 20}, nullptr, &v.alpha); }},
+        {"GuiColorPicker", [](Rectangle b, V &v) { GuiColorPicker({b.x, b.y, b.width - 30, b.height}, nullptr, &v.picked); }},
+        {"GuiColorPickerHSV", [](Rectangle b, V &v) { GuiColorPickerHSV({b.x, b.y, b.width - 30, b.height}, nullptr, &v.hsvPicker); }},
     };
 }
 
@@ -239,7 +215,7 @@ std::vector<Control> Controls()
 void DrawAll(const std::vector<Control> &controls, Values &values)
 {
     for (size_t i = 0; i < controls.size(); i++)
-        if (controls[i].draw) controls[i].draw(Cell(static_cast<int>(i)), values);
+        controls[i].draw(Cell(static_cast<int>(i)), values);
 }
 
 // The input of every frame after the first: for each control, the pointer
@@ -298,11 +274,6 @@ TEST(Allocations, EveryControlDrawsItsFramesWithoutTheHeap)
     standinInput() = StandinInput{};
     DrawAll(controls, values);  // first frame: the default style and font install themselves
 
-    std::vector<std::string> missing;
-    for (const Control &c : controls)
-        if (!c.draw) missing.push_back(c.name);
-    for (const std::string &name : missing) std::printf("not built yet, not checked: %s\n", name.c_str());
-
     const std::vector<StandinInput> script = Script(controls.size());
     for (size_t f = 0; f < script.size(); f++) {
         standinInput() = script[f];
@@ -314,6 +285,12 @@ TEST(Allocations, EveryControlDrawsItsFramesWithoutTheHeap)
     }
     GuiSetTooltip(nullptr);
     GuiDisableTooltip();
+
+    // The input reached the controls: the frames above edited, dragged and clicked.
+    EXPECT_STRNE("Edit me, then more", values.text);
+    EXPECT_NE(30.0f, values.slider);
+    EXPECT_NE(0, values.group);
+    EXPECT_NE(-1, values.listActive);
 }
 
 }  // namespace

@@ -144,7 +144,7 @@ Decoded NextCodepoint(const char *text)
 // that line is printable ASCII to its end (one glyph a byte), so that drawing
 // it does not decode and measure it a second time.
 struct MeasuredLine {
-    float offset[kMaxLineBytes];
+    float offset[kMaxLineBytes] = {};
     int length = 0;          // bytes measured
     bool printable = false;  // all printable ASCII, ended by a NUL or newline within 256 bytes
 };

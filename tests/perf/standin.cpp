@@ -1,7 +1,8 @@
 // standin.cpp: the silent stand-in of the graphics library (see standin.h).
 // Every __wrap_Name replaces Name for the GUI library's calls; the list of
 // names is tests/gui's WRAPPED, so a function added there needs a stand-in here.
-// Drawing does nothing; fonts and textures never reach a GPU.
+// Drawing does nothing (or is recorded, for the scene capture of bench/);
+// fonts and textures never reach a GPU.
 #include "standin.h"
 
 namespace {
@@ -15,6 +16,14 @@ bool Key(const std::bitset<512> &keys, int key) { return key >= 0 && key < 512 &
 }  // namespace
 
 StandinInput &standinInput() { return input; }
+
+#ifdef STANDIN_RECORD
+std::vector<StandinDraw> &standinRecorded()
+{
+    static std::vector<StandinDraw> recorded;
+    return recorded;
+}
+#endif
 
 extern "C" {
 
@@ -56,26 +65,42 @@ float __wrap_GetGamepadAxisMovement(int, int axis) { return axis >= GAMEPAD_AXIS
 int __wrap_GetScreenWidth(void) { return 1280; }
 int __wrap_GetScreenHeight(void) { return 800; }
 
-void __wrap_DrawRectangle(int, int, int, int, Color) {}
-void __wrap_DrawRectangleRec(Rectangle, Color) {}
-void __wrap_DrawRectangleV(Vector2, Vector2, Color) {}
-void __wrap_DrawRectangleGradientEx(Rectangle, Color, Color, Color, Color) {}
-void __wrap_DrawRectangleGradientV(int, int, int, int, Color, Color) {}
-void __wrap_DrawRectangleGradientH(int, int, int, int, Color, Color) {}
-void __wrap_DrawRectangleLines(int, int, int, int, Color) {}
-void __wrap_DrawRectangleLinesEx(Rectangle, float, Color) {}
-void __wrap_DrawLine(int, int, int, int, Color) {}
-void __wrap_DrawLineV(Vector2, Vector2, Color) {}
-void __wrap_DrawLineEx(Vector2, Vector2, float, Color) {}
-void __wrap_DrawTextCodepoint(Font, int, Vector2, float, Color) {}
-void __wrap_DrawText(const char *, int, int, int, Color) {}
-void __wrap_DrawTextEx(Font, const char *, Vector2, float, float, Color) {}
-void __wrap_DrawTexture(Texture2D, int, int, Color) {}
-void __wrap_DrawTextureRec(Texture2D, Rectangle, Vector2, Color) {}
-void __wrap_DrawTextureEx(Texture2D, Vector2, float, float, Color) {}
-void __wrap_DrawTexturePro(Texture2D, Rectangle, Rectangle, Vector2, float, Color) {}
-void __wrap_BeginScissorMode(int, int, int, int) {}
-void __wrap_EndScissorMode(void) {}
+// Drawing: nothing, or with STANDIN_RECORD (the scene capture of bench/) a
+// record of each call.
+#ifdef STANDIN_RECORD
+#define DRAWN(...) standinRecorded().push_back(StandinDraw{__VA_ARGS__})
+#else
+#define DRAWN(...) ((void)0)
+#endif
+
+void __wrap_DrawRectangle([[maybe_unused]] int x, [[maybe_unused]] int y, [[maybe_unused]] int w,
+                          [[maybe_unused]] int h, [[maybe_unused]] Color c)
+{
+    DRAWN(StandinDraw::Rectangle, 0, Rectangle{(float)x, (float)y, (float)w, (float)h}, 0, c);
+}
+void __wrap_DrawTextCodepoint(Font, [[maybe_unused]] int cp, [[maybe_unused]] Vector2 p,
+                              [[maybe_unused]] float size, [[maybe_unused]] Color c)
+{
+    DRAWN(StandinDraw::Glyph, cp, Rectangle{p.x, p.y, 0, 0}, size, c);
+}
+void __wrap_DrawRectangleRec(Rectangle, Color) { DRAWN(StandinDraw::Other); }
+void __wrap_DrawRectangleV(Vector2, Vector2, Color) { DRAWN(StandinDraw::Other); }
+void __wrap_DrawRectangleGradientEx(Rectangle, Color, Color, Color, Color) { DRAWN(StandinDraw::Other); }
+void __wrap_DrawRectangleGradientV(int, int, int, int, Color, Color) { DRAWN(StandinDraw::Other); }
+void __wrap_DrawRectangleGradientH(int, int, int, int, Color, Color) { DRAWN(StandinDraw::Other); }
+void __wrap_DrawRectangleLines(int, int, int, int, Color) { DRAWN(StandinDraw::Other); }
+void __wrap_DrawRectangleLinesEx(Rectangle, float, Color) { DRAWN(StandinDraw::Other); }
+void __wrap_DrawLine(int, int, int, int, Color) { DRAWN(StandinDraw::Other); }
+void __wrap_DrawLineV(Vector2, Vector2, Color) { DRAWN(StandinDraw::Other); }
+void __wrap_DrawLineEx(Vector2, Vector2, float, Color) { DRAWN(StandinDraw::Other); }
+void __wrap_DrawText(const char *, int, int, int, Color) { DRAWN(StandinDraw::Other); }
+void __wrap_DrawTextEx(Font, const char *, Vector2, float, float, Color) { DRAWN(StandinDraw::Other); }
+void __wrap_DrawTexture(Texture2D, int, int, Color) { DRAWN(StandinDraw::Other); }
+void __wrap_DrawTextureRec(Texture2D, Rectangle, Vector2, Color) { DRAWN(StandinDraw::Other); }
+void __wrap_DrawTextureEx(Texture2D, Vector2, float, float, Color) { DRAWN(StandinDraw::Other); }
+void __wrap_DrawTexturePro(Texture2D, Rectangle, Rectangle, Vector2, float, Color) { DRAWN(StandinDraw::Other); }
+void __wrap_BeginScissorMode(int, int, int, int) { DRAWN(StandinDraw::Other); }
+void __wrap_EndScissorMode(void) { DRAWN(StandinDraw::Other); }
 
 Font __wrap_GetFontDefault(void)
 {

@@ -27,3 +27,19 @@ struct StandinInput {
 };
 
 StandinInput &standinInput();
+
+#ifdef STANDIN_RECORD
+#include <vector>
+
+// With STANDIN_RECORD (the recording build, gui_standin_recording): every
+// draw call in order; rectangles and glyphs in full, anything else as Other.
+struct StandinDraw {
+    enum Kind { Rectangle, Glyph, Other } kind;
+    int codepoint = 0;
+    ::Rectangle rect{};  // a rectangle, or a glyph's position in x, y
+    float size = 0;      // a glyph's font size
+    Color color{};
+};
+
+std::vector<StandinDraw> &standinRecorded();
+#endif

@@ -9,7 +9,7 @@ FRAMES      ?=
 export DRAVEL_DEPS_PREFIX := $(DEPS_PREFIX)
 export DRAVEL_BUILD_DIR   := $(abspath $(BUILD))
 
-.PHONY: all bootstrap build test run docs clean
+.PHONY: all bootstrap build test bench run docs clean
 
 all: build
 
@@ -22,6 +22,12 @@ build: bootstrap
 
 test: build
 	cd $(BUILD) && $(XVFB) ctest --output-on-failure -j $(JOBS)
+
+# Benchmarks and budgets of the GUI and the whole program; prints one table
+# (bench/run.py, also written to $(BUILD)/bench/results.md). Not part of `test`.
+bench: build
+	@cmake --build $(BUILD) -j $(JOBS) --target bench_tools
+	@python3 bench/run.py --build $(BUILD)
 
 run: build
 	$(XVFB) $(BUILD)/host/dravel examples/hello.lua $(FRAMES)

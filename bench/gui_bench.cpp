@@ -6,6 +6,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "raylib.h"
+
 namespace {
 
 void Run(benchmark::State &state, const BenchCase *c)
@@ -19,6 +21,7 @@ void Run(benchmark::State &state, const BenchCase *c)
 
 int main(int argc, char **argv)
 {
+    SetTraceLogLevel(LOG_WARNING);
     for (const BenchCase &c : BenchCases()) benchmark::RegisterBenchmark(c.name, Run, &c);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

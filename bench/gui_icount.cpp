@@ -9,6 +9,8 @@
 //   gui_icount --list   prints the cases, one "number<TAB>name" a line.
 #include "cases.h"
 
+#include "raylib.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -20,6 +22,7 @@ extern "C" __attribute__((noinline)) void bench_measured(const BenchCase *c, int
 
 int main(int argc, char **argv)
 {
+    SetTraceLogLevel(LOG_WARNING);
     const auto cases = BenchCases();
     if (argc == 2 && std::strcmp(argv[1], "--list") == 0) {
         for (size_t i = 0; i < cases.size(); i++) std::printf("%zu\t%s\n", i, cases[i].name);

@@ -107,6 +107,7 @@ void DrawScene(std::vector<Control> &scene, std::vector<std::string> &buffers)
 
 int main(int argc, char **argv)
 {
+    SetTraceLogLevel(LOG_WARNING);
     if (argc != 3) {
         std::fprintf(stderr, "usage: %s SCENE PRIMITIVES\n", argv[0]);
         return 2;

@@ -263,20 +263,28 @@ float GuiGlyphWidth(int codepoint)
     return GlyphWidth(Metrics(), codepoint);
 }
 
-// A text of 1024 bytes or more is cut after 1023, so every item ends inside the buffer.
+// A text of 1024 bytes or more is cut after 1023, so every item ends inside
+// the buffer. The text is copied whole and its separators found by the C
+// library's scanners (lists run every frame); past the 128th item the buffer
+// is cleared again, so that the last item is empty.
 const char **GuiTextSplit(const char *text, int *count)
 {
     std::memset(splitBuffer, 0, sizeof splitBuffer);
     std::fill(std::begin(itemPtrs), std::end(itemPtrs), nullptr);
     itemPtrs[0] = splitBuffer;
     int counter = 1;
-    for (int i = 0; text != nullptr && i < kTextSplitBufferSize - 1; i++) {
-        splitBuffer[i] = text[i];
-        if (text[i] == '\0') break;
-        if (text[i] == ';' || text[i] == '\n') {
-            splitBuffer[i] = '\0';
-            itemPtrs[counter++] = splitBuffer + i + 1;
-            if (counter == kMaxTextItems) break;
+    if (text != nullptr) {
+        const size_t length = strnlen(text, kTextSplitBufferSize - 1);
+        std::memcpy(splitBuffer, text, length);
+        char *const end = splitBuffer + length;
+        for (char *separator = std::strpbrk(splitBuffer, ";\n"); separator != nullptr;
+             separator = std::strpbrk(separator + 1, ";\n")) {
+            *separator = '\0';
+            itemPtrs[counter++] = separator + 1;
+            if (counter == kMaxTextItems) {
+                std::memset(separator + 1, 0, static_cast<size_t>(end - (separator + 1)));
+                break;
+            }
         }
     }
     if (count != nullptr) *count = counter;

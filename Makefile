@@ -3,7 +3,7 @@ BUILD       ?= build
 DEPS_PREFIX ?= $(or $(DRAVEL_DEPS_PREFIX),$(or $(XDG_CACHE_HOME),$(HOME)/.cache)/dravel/raylib-6.0-glfw-3.4)
 JOBS        ?= $(shell nproc 2>/dev/null || echo 2)
 # Tests and examples need an X display; without one they run under a private Xvfb.
-XVFB        := $(if $(DISPLAY),,xvfb-run -a -s "-screen 0 1280x800x24")
+XVFB        := $(if $(DISPLAY),,$(CURDIR)/scripts/with-xvfb.sh)
 FRAMES      ?=
 
 export DRAVEL_DEPS_PREFIX := $(DEPS_PREFIX)

@@ -10,7 +10,10 @@
 #include "dravel_gui.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <span>
+#include <vector>
 
 // ---------------------------------------------------------------- sizes
 
@@ -176,3 +179,19 @@ void GuiEndExclusive();
 
 // A scroll bar for `value` in minValue..maxValue; returns the new value.
 int GuiScrollBar(Rectangle bounds, int value, int minValue, int maxValue);
+
+// ---------------------------------------------------------------- colour (colour.cpp)
+
+// Red, green and blue 0..1 to hue in degrees (0 up to 360), saturation and
+// value 0..1; greys, black and white get hue 0 and saturation 0.
+Vector3 ConvertRGBtoHSV(Vector3 rgb);
+
+// Hue in degrees, saturation and value 0..1 to red, green and blue 0..1.
+Vector3 ConvertHSVtoRGB(Vector3 hsv);
+
+// ---------------------------------------------------------------- style files (style_files.cpp)
+
+// Expands a raw DEFLATE stream into at most `limit` bytes. Stops at the end of
+// the last block, at the limit, or at the first fault of the stream (keeping
+// what came before it); never reads or writes outside the buffers.
+std::vector<unsigned char> InflateRaw(std::span<const unsigned char> stream, std::size_t limit);

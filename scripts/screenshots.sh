@@ -6,7 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 make --no-print-directory build >/dev/null
 dravel=${DRAVEL:-build/host/dravel}
-run() { if [ -n "${DISPLAY:-}" ]; then "$@"; else xvfb-run -a -s "-screen 0 1280x800x24" "$@"; fi; }
+run() { if [ -n "${DISPLAY:-}" ]; then "$@"; else scripts/with-xvfb.sh "$@"; fi; }
 export LUA_PATH="$PWD/examples/?.lua;$PWD/tests/e2e/?.lua;;"
 for shot in docs/shots/*.lua; do
   [ -e "$shot" ] || continue

@@ -5,8 +5,6 @@ import sys
 import tempfile
 import unittest
 
-from gui_pending import PENDING
-
 DRAVEL = os.environ["DRAVEL"]
 SOURCE = os.environ["DRAVEL_SOURCE_DIR"]
 
@@ -40,7 +38,7 @@ class Declarations(unittest.TestCase):
         self.assertEqual(p.returncode, 0, p.stderr)
         count, _, missing = p.stdout.partition(" ")
         self.assertEqual(count, "61")
-        self.assertEqual(sorted(set(filter(None, missing.split(","))) - PENDING), [])
+        self.assertEqual(missing, "", "GUI functions that do not resolve")
 
 
 if __name__ == "__main__":

@@ -21,7 +21,9 @@ class SlidersAndListsWithRealInput(unittest.TestCase):
                 time.sleep(0.1)
                 s.move(x, y)
             self.assertEqual(s.expect("slider 100"), "slider 100.000")
-            time.sleep(0.2)
+            # Release only once a frame has seen the pointer back: a move and a
+            # release that land in the same frame end the drag before the move.
+            self.assertEqual(s.expect("slider 50"), "slider 50.000")
             s.xdotool("mouseup", 1)
             self.assertEqual(s.expect("release"), "release slider=50.000 second=30.000 focus=-1 active=-1")
 

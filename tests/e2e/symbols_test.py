@@ -10,7 +10,6 @@ SOURCE = os.environ["DRAVEL_SOURCE_DIR"]
 DEPS = os.environ.get("DRAVEL_DEPS_PREFIX") or os.path.expanduser("~/.cache/dravel/raylib-6.0-glfw-3.4")
 GUI_HEADER = os.path.join(SOURCE, "gui", "dravel_gui.h")
 
-from gui_pending import PENDING
 
 # Internal helpers and module state of the GUI: reachable only through the API.
 GUI_INTERNALS = ["GuiDrawText", "GuiDrawRectangle", "GuiScrollBar", "GuiTooltip", "GetTextBounds",
@@ -62,8 +61,7 @@ class ExportedSymbols(unittest.TestCase):
         names = declared(GUI_HEADER, "GUIAPI")
         self.assertEqual(len(names), 61, "the GUI API has 61 functions")
         self.assertEqual(len(set(names)), 61, "a GUI function is declared twice")
-        self.assertAllExported(sorted(set(names) - PENDING), "GUI")
-        self.assertEqual(sorted(PENDING & self.symbols), [], "implemented now: drop from gui_pending.py")
+        self.assertAllExported(names, "GUI")
         exported_gui = {s for s in self.symbols if s.startswith("Gui")}
         self.assertEqual(sorted(exported_gui - set(names)), [], "exported but not in the public header")
 

@@ -19,6 +19,7 @@ DrawLog recorded;
 bool fontAvailable = true;
 std::string clipboardOut;
 unsigned int nextTexture = 100;
+std::vector<unsigned char> texturePixels;  // of the last image made a texture
 
 // The synthetic default font: codepoints 32-127 and 0xE9.
 constexpr int kFontGlyphs = 97;
@@ -197,6 +198,8 @@ Font MakeFont(unsigned int texture, int baseSize, int glyphWidth)
 
 const std::string &clipboardWritten() { return clipboardOut; }
 
+const std::vector<unsigned char> &lastTexturePixels() { return texturePixels; }
+
 GuardedBytes::GuardedBytes(const std::vector<unsigned char> &bytes, size_t count)
 {
     const size_t page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
@@ -240,6 +243,7 @@ void ResetGui()
     fontAvailable = true;
     clipboardOut.clear();
     nextTexture = 100;
+    texturePixels.clear();
 }
 
 // ------------------------------------------------------------------ the stand-ins
@@ -470,7 +474,12 @@ Texture2D __wrap_LoadTextureFromImage(Image image)
 {
     Draw d = Make(DrawKind::Call, "LoadTextureFromImage");
     Texture2D t{0, image.width, image.height, 1, image.format};
-    if (image.data != nullptr && image.width > 0 && image.height > 0) t.id = nextTexture++;
+    if (image.data != nullptr && image.width > 0 && image.height > 0) {
+        t.id = nextTexture++;
+        // The pixels the graphics library would upload, read as it reads them.
+        const auto *pixels = static_cast<const unsigned char *>(image.data);
+        texturePixels.assign(pixels, pixels + GetPixelDataSize(image.width, image.height, image.format));
+    }
     d.texture = t.id;
     d.rect = Rectangle{0, 0, (float)image.width, (float)image.height};
     Record(d);

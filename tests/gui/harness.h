@@ -204,6 +204,8 @@ void setFontAvailable(bool available);
 Font MakeFont(unsigned int texture, int baseSize = 10, int glyphWidth = kGlyphWidth);
 // The text last written with SetClipboardText.
 const std::string &clipboardWritten();
+// The pixel data of the last image LoadTextureFromImage made a texture of.
+const std::vector<unsigned char> &lastTexturePixels();
 
 // `bytes` copied to the very end of a readable page that is followed by an
 // unreadable one: a loader that reads one byte past the data crashes the test.

@@ -1,0 +1,712 @@
+// style_files.cpp: style files, text and binary, from disk or memory: their
+// property entries, their fonts (a font file named by a text style, or an
+// atlas with glyph tables carried by a binary one), and the bounded DEFLATE
+// expander for the compressed parts. The table's defaults and accessors are
+// style.cpp's; fonts are loaded and textures made by the graphics library.
+//
+// Sections: raw DEFLATE; binary style images (bounded reading, parsing,
+// installing); text style files; the exported loaders.
+#include "internal.h"
+
+#include <algorithm>
+#include <bit>
+#include <charconv>
+#include <climits>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace {
+
+// ================================================================== raw DEFLATE
+// Stored, fixed and dynamic blocks as the format defines them. The expander
+// checks every read of the stream, every code table and every back
+// reference, so a damaged stream ends the expansion early instead of
+// reaching outside a buffer.
+
+constexpr int kMaxCodeBits = 15;
+constexpr int kLiteralCodes = 288;  // 286 usable, 288 in the fixed table
+constexpr int kDistanceCodes = 30;
+constexpr int kCodeLengthCodes = 19;
+
+constexpr unsigned short kLengthBase[29] = {3,  4,  5,  6,  7,  8,  9,  10, 11,  13,  15,  17,  19,  23, 27,
+                                            31, 35, 43, 51, 59, 67, 83, 99, 115, 131, 163, 195, 227, 258};
+constexpr unsigned char kLengthExtra[29] = {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2,
+                                            2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 0};
+constexpr unsigned short kDistanceBase[30] = {1,   2,   3,   4,   5,   7,    9,    13,   17,   25,
+                                              33,  49,  65,  97,  129, 193,  257,  385,  513,  769,
+                                              1025, 1537, 2049, 3073, 4097, 6145, 8193, 12289, 16385, 24577};
+constexpr unsigned char kDistanceExtra[30] = {0, 0, 0, 0, 1, 1, 2, 2,  3,  3,  4,  4,  5,  5,  6,
+                                              6, 7, 7, 8, 8, 9, 9, 10, 10, 11, 11, 12, 12, 13, 13};
+// The order in which a dynamic block lists the lengths of its code-length code.
+constexpr unsigned char kCodeLengthOrder[kCodeLengthCodes] = {16, 17, 18, 0, 8,  7, 9,  6, 10, 5,
+                                                              11, 4,  12, 3, 13, 2, 14, 1, 15};
+
+// Bits of the stream, least significant first. Fewer than 8 bits are kept
+// between reads, all from the byte last loaded.
+struct BitReader {
+    std::span<const unsigned char> in;
+    std::size_t pos = 0;
+    std::uint32_t bits = 0;
+    int count = 0;
+
+    // The next n (at most 16) bits; false at the end of the stream.
+    bool take(int n, int &out)
+    {
+        while (count < n) {
+            if (pos >= in.size()) return false;
+            bits |= static_cast<std::uint32_t>(in[pos++]) << count;
+            count += 8;
+        }
+        out = static_cast<int>(bits & ((1u << n) - 1));
+        bits >>= n;
+        count -= n;
+        return true;
+    }
+};
+
+// A canonical prefix code: how many codes of each length, and the symbols
+// in code order.
+struct PrefixCode {
+    std::array<unsigned short, kMaxCodeBits + 1> count{};
+    std::array<unsigned short, kLiteralCodes> symbol{};
+};
+
+// False when the lengths ask for more codes than there are; an incomplete
+// code is accepted and its unused codes fail when met.
+bool BuildCode(PrefixCode &code, std::span<const unsigned char> lengths)
+{
+    code.count.fill(0);
+    for (unsigned char length : lengths) code.count[length]++;
+    int left = 1;
+    for (int length = 1; length <= kMaxCodeBits; length++) {
+        left = 2 * left - code.count[length];
+        if (left < 0) return false;
+    }
+    std::array<unsigned short, kMaxCodeBits + 2> offset{};
+    for (int length = 1; length <= kMaxCodeBits; length++) offset[length + 1] = offset[length] + code.count[length];
+    for (std::size_t symbol = 0; symbol < lengths.size(); symbol++)
+        if (lengths[symbol] != 0) code.symbol[offset[lengths[symbol]]++] = static_cast<unsigned short>(symbol);
+    return true;
+}
+
+// The next symbol, or -1 at the end of the stream or on an unused code.
+int Decode(BitReader &reader, const PrefixCode &code)
+{
+    int value = 0, first = 0, index = 0;
+    for (int length = 1; length <= kMaxCodeBits; length++) {
+        int bit = 0;
+        if (!reader.take(1, bit)) return -1;
+        value |= bit;
+        const int count = code.count[length];
+        if (value - first < count) return code.symbol[index + value - first];
+        index += count;
+        first = (first + count) << 1;
+        value <<= 1;
+    }
+    return -1;
+}
+
+struct Expansion {
+    std::vector<unsigned char> &out;
+    std::size_t limit;
+
+    bool room() const { return out.size() < limit; }
+};
+
+bool StoredBlock(BitReader &reader, Expansion &x)
+{
+    reader.bits = 0;  // the rest of the current byte
+    reader.count = 0;
+    if (reader.in.size() - reader.pos < 4) return false;
+    const unsigned length = reader.in[reader.pos] | (reader.in[reader.pos + 1] << 8);
+    const unsigned check = reader.in[reader.pos + 2] | (reader.in[reader.pos + 3] << 8);
+    reader.pos += 4;
+    if (length != (~check & 0xffffu) || length > reader.in.size() - reader.pos) return false;
+    const std::size_t n = std::min<std::size_t>(length, x.limit - x.out.size());
+    x.out.insert(x.out.end(), reader.in.begin() + static_cast<std::ptrdiff_t>(reader.pos),
+                 reader.in.begin() + static_cast<std::ptrdiff_t>(reader.pos + n));
+    reader.pos += length;
+    return n == length;
+}
+
+// Literals and back references until the end-of-block symbol.
+bool CodedBlock(BitReader &reader, Expansion &x, const PrefixCode &literals, const PrefixCode &distances)
+{
+    for (;;) {
+        int symbol = Decode(reader, literals);
+        if (symbol < 0) return false;
+        if (symbol < 256) {
+            if (!x.room()) return false;
+            x.out.push_back(static_cast<unsigned char>(symbol));
+            continue;
+        }
+        if (symbol == 256) return true;
+        symbol -= 257;
+        if (symbol >= 29) return false;
+        int extra = 0;
+        if (!reader.take(kLengthExtra[symbol], extra)) return false;
+        const int length = kLengthBase[symbol] + extra;
+        const int distanceSymbol = Decode(reader, distances);
+        if (distanceSymbol < 0 || distanceSymbol >= kDistanceCodes) return false;
+        if (!reader.take(kDistanceExtra[distanceSymbol], extra)) return false;
+        const std::size_t distance = static_cast<std::size_t>(kDistanceBase[distanceSymbol] + extra);
+        if (distance > x.out.size()) return false;
+        for (int i = 0; i < length; i++) {
+            if (!x.room()) return false;
+            const unsigned char byte = x.out[x.out.size() - distance];
+            x.out.push_back(byte);
+        }
+    }
+}
+
+bool FixedBlock(BitReader &reader, Expansion &x)
+{
+    static const auto codes = [] {
+        std::array<unsigned char, kLiteralCodes + kDistanceCodes> lengths{};
+        std::fill(lengths.begin(), lengths.begin() + 144, 8);
+        std::fill(lengths.begin() + 144, lengths.begin() + 256, 9);
+        std::fill(lengths.begin() + 256, lengths.begin() + 280, 7);
+        std::fill(lengths.begin() + 280, lengths.begin() + kLiteralCodes, 8);
+        std::fill(lengths.begin() + kLiteralCodes, lengths.end(), 5);
+        std::pair<PrefixCode, PrefixCode> built;
+        BuildCode(built.first, std::span(lengths).first(kLiteralCodes));
+        BuildCode(built.second, std::span(lengths).subspan(kLiteralCodes));
+        return built;
+    }();
+    return CodedBlock(reader, x, codes.first, codes.second);
+}
+
+bool DynamicBlock(BitReader &reader, Expansion &x)
+{
+    int literalCount = 0, distanceCount = 0, lengthCount = 0;
+    if (!reader.take(5, literalCount) || !reader.take(5, distanceCount) || !reader.take(4, lengthCount)) return false;
+    literalCount += 257;
+    distanceCount += 1;
+    lengthCount += 4;
+    if (literalCount > 286 || distanceCount > kDistanceCodes) return false;
+
+    std::array<unsigned char, kLiteralCodes + kDistanceCodes> lengths{};
+    for (int i = 0; i < lengthCount; i++) {
+        int length = 0;
+        if (!reader.take(3, length)) return false;
+        lengths[kCodeLengthOrder[i]] = static_cast<unsigned char>(length);
+    }
+    PrefixCode lengthCode;
+    if (!BuildCode(lengthCode, std::span(lengths).first(kCodeLengthCodes))) return false;
+
+    const int total = literalCount + distanceCount;
+    std::array<unsigned char, kLiteralCodes + kDistanceCodes> codeLengths{};
+    for (int index = 0; index < total;) {
+        const int symbol = Decode(reader, lengthCode);
+        if (symbol < 0) return false;
+        if (symbol < 16) {
+            codeLengths[index++] = static_cast<unsigned char>(symbol);
+            continue;
+        }
+        unsigned char repeated = 0;
+        int times = 0;
+        if (symbol == 16) {
+            if (index == 0 || !reader.take(2, times)) return false;
+            repeated = codeLengths[index - 1];
+            times += 3;
+        } else if (symbol == 17) {
+            if (!reader.take(3, times)) return false;
+            times += 3;
+        } else {
+            if (!reader.take(7, times)) return false;
+            times += 11;
+        }
+        if (index + times > total) return false;
+        while (times-- > 0) codeLengths[index++] = repeated;
+    }
+    if (codeLengths[256] == 0) return false;  // a block must be able to end
+
+    PrefixCode literals, distances;
+    if (!BuildCode(literals, std::span(codeLengths).first(literalCount)) ||
+        !BuildCode(distances, std::span(codeLengths).subspan(literalCount, distanceCount)))
+        return false;
+    return CodedBlock(reader, x, literals, distances);
+}
+
+}  // namespace
+
+std::vector<unsigned char> InflateRaw(std::span<const unsigned char> stream, std::size_t limit)
+{
+    std::vector<unsigned char> out;
+    Expansion x{out, limit};
+    BitReader reader{stream};
+    for (;;) {
+        int last = 0, type = 0;
+        if (!reader.take(1, last) || !reader.take(2, type)) break;
+        bool ok = false;
+        if (type == 0) ok = StoredBlock(reader, x);
+        else if (type == 1) ok = FixedBlock(reader, x);
+        else if (type == 2) ok = DynamicBlock(reader, x);
+        if (!ok || last) break;
+    }
+    return out;
+}
+
+namespace {
+
+// ================================================================== binary style images
+
+constexpr unsigned char kSignature[4] = {'r', 'G', 'S', ' '};
+constexpr int kFontNameBytes = 32;        // in font blocks of version 600 and later
+constexpr int kFontNameVersion = 600;
+constexpr int kSizedTablesVersion = 400;  // glyph tables with size fields, maybe compressed
+constexpr int kGlyphTableEntry = 16;      // bytes per rectangle and per glyph record
+// More glyphs than there are codepoints is no font; such a count is refused.
+constexpr int kMaxGlyphs = 0x110000;
+// The most an expansion may produce, as the graphics library allows it.
+constexpr std::size_t kMaxExpansion = 64u * 1024u * 1024u;
+
+constexpr const char *kAtlasWarning = "WARNING: Uncompressed font atlas image data could be corrupted";
+constexpr const char *kRecsWarning = "WARNING: Uncompressed font recs data could be corrupted";
+constexpr const char *kGlyphsWarning = "WARNING: Uncompressed font glyphs data could be corrupted";
+
+void Warn(const char *message)
+{
+    std::fputs(message, stdout);
+    std::fflush(stdout);
+}
+
+// Little-endian fields read in order from the image. A read past the end
+// marks the reader short and gives zeros; callers check `short_` before
+// they use what they read.
+struct ByteReader {
+    std::span<const unsigned char> data;
+    std::size_t pos = 0;
+    bool short_ = false;
+
+    std::size_t left() const { return data.size() - pos; }
+
+    std::span<const unsigned char> bytes(std::size_t n)
+    {
+        if (short_ || n > left()) {
+            short_ = true;
+            return {};
+        }
+        const auto out = data.subspan(pos, n);
+        pos += n;
+        return out;
+    }
+
+    std::uint32_t u32()
+    {
+        const auto b = bytes(4);
+        if (b.empty()) return 0;
+        return static_cast<std::uint32_t>(b[0]) | static_cast<std::uint32_t>(b[1]) << 8 |
+               static_cast<std::uint32_t>(b[2]) << 16 | static_cast<std::uint32_t>(b[3]) << 24;
+    }
+    int i32() { return static_cast<std::int32_t>(u32()); }
+    float f32() { return std::bit_cast<float>(u32()); }
+    int i16()
+    {
+        const auto b = bytes(2);
+        if (b.empty()) return 0;
+        return static_cast<std::int16_t>(static_cast<std::uint16_t>(b[0] | b[1] << 8));
+    }
+};
+
+std::uint32_t U32At(std::span<const unsigned char> b, std::size_t at)
+{
+    return static_cast<std::uint32_t>(b[at]) | static_cast<std::uint32_t>(b[at + 1]) << 8 |
+           static_cast<std::uint32_t>(b[at + 2]) << 16 | static_cast<std::uint32_t>(b[at + 3]) << 24;
+}
+
+// Glyph arrays go to the GUI font, which releases them with MemFree.
+struct MemFreeDeleter {
+    void operator()(void *p) const { MemFree(p); }
+};
+template <class T>
+using RayArray = std::unique_ptr<T[], MemFreeDeleter>;
+
+template <class T>
+RayArray<T> AllocateArray(int count)
+{
+    if (count <= 0) return nullptr;
+    return RayArray<T>(static_cast<T *>(MemAlloc(static_cast<unsigned int>(sizeof(T) * static_cast<std::size_t>(count)))));
+}
+
+struct StyleEntry {
+    int control, property, value;
+};
+
+struct FontBlock {
+    int baseSize = 0;
+    int glyphCount = 0;
+    Rectangle white{};
+    int width = 0, height = 0, format = 0;
+    bool atlasUsable = false;            // the block declares the pixels of an image
+    std::vector<unsigned char> atlas;    // at least the image's pixel data
+    RayArray<Rectangle> recs;
+    RayArray<GlyphInfo> glyphs;
+};
+
+struct StyleImage {
+    std::vector<StyleEntry> entries;
+    std::optional<FontBlock> font;
+};
+
+// Bytes of pixel data the graphics library reads for an image of these
+// dimensions and format; 0 when they make no image it could read.
+std::size_t AtlasBytes(int width, int height, int format)
+{
+    // The largest format takes 16 bytes a pixel; the size must fit an int.
+    if (width <= 0 || height <= 0) return 0;
+    if (static_cast<long long>(width) * height > INT_MAX / 16) return 0;
+    const int bytes = GetPixelDataSize(width, height, format);
+    return bytes > 0 ? static_cast<std::size_t>(bytes) : 0;
+}
+
+// A glyph table of `bytes` bytes: plain, or compressed with a size field
+// before it (version 400 and later). A short expansion warns and is filled
+// with zeros; a table that does not fit in the image is refused.
+bool ReadGlyphTable(ByteReader &r, int version, std::size_t bytes, const char *warning, std::vector<unsigned char> &out)
+{
+    int packed = 0;
+    if (version >= kSizedTablesVersion) {
+        packed = r.i32();
+        if (r.short_) return false;
+    }
+    if (packed <= 0 || static_cast<std::size_t>(packed) == bytes) {
+        const auto plain = r.bytes(bytes);
+        if (r.short_) return false;
+        out.assign(plain.begin(), plain.end());
+        return true;
+    }
+    const auto stream = r.bytes(static_cast<std::size_t>(packed));
+    if (r.short_) return false;
+    out = InflateRaw(stream, bytes + 1);
+    if (out.size() != bytes) Warn(warning);
+    out.resize(bytes);
+    return true;
+}
+
+// The font block after a positive marker; false refuses the image.
+bool ParseFontBlock(ByteReader &r, int version, FontBlock &font)
+{
+    if (version >= kFontNameVersion) r.bytes(kFontNameBytes);
+    font.baseSize = r.i32();
+    font.glyphCount = r.i32();
+    r.i32();  // font type: not used
+    font.white.x = r.f32();
+    font.white.y = r.f32();
+    font.white.width = r.f32();
+    font.white.height = r.f32();
+    const int atlasSize = r.i32();
+    const int atlasPacked = r.i32();
+    font.width = r.i32();
+    font.height = r.i32();
+    font.format = r.i32();
+    if (r.short_ || font.glyphCount < 0 || font.glyphCount > kMaxGlyphs) return false;
+
+    // Atlas pixels: stored, or compressed when the two sizes differ. The
+    // image is made only when the block declares at least the pixels it
+    // needs (and a compressed block no more than an expansion may give);
+    // a short expansion is then filled with zeros.
+    const bool compressed = atlasPacked > 0 && atlasPacked != atlasSize;
+    const int stored = compressed ? atlasPacked : atlasSize;
+    if (stored < 0) return false;
+    const auto atlasData = r.bytes(static_cast<std::size_t>(stored));
+    if (r.short_) return false;
+    const std::size_t needed = AtlasBytes(font.width, font.height, font.format);
+    font.atlasUsable = needed > 0 && needed <= static_cast<std::size_t>(std::max(atlasSize, 0)) &&
+                       (!compressed || needed <= kMaxExpansion);
+    if (compressed) {
+        const std::size_t promised = static_cast<std::size_t>(std::max(atlasSize, 0));
+        font.atlas = InflateRaw(atlasData, std::min(promised, kMaxExpansion) + 1);
+        if (atlasSize < 0 || font.atlas.size() != promised) Warn(kAtlasWarning);
+    } else {
+        font.atlas.assign(atlasData.begin(), atlasData.end());
+    }
+    if (font.atlasUsable && font.atlas.size() < needed) font.atlas.resize(needed);
+
+    const std::size_t tableBytes = static_cast<std::size_t>(font.glyphCount) * kGlyphTableEntry;
+    std::vector<unsigned char> recs, glyphs;
+    if (!ReadGlyphTable(r, version, tableBytes, kRecsWarning, recs) ||
+        !ReadGlyphTable(r, version, tableBytes, kGlyphsWarning, glyphs))
+        return false;
+
+    font.recs = AllocateArray<Rectangle>(font.glyphCount);
+    font.glyphs = AllocateArray<GlyphInfo>(font.glyphCount);
+    if (font.glyphCount > 0 && (font.recs == nullptr || font.glyphs == nullptr)) return false;
+    for (int i = 0; i < font.glyphCount; i++) {
+        const std::size_t at = static_cast<std::size_t>(i) * kGlyphTableEntry;
+        font.recs[i] = Rectangle{std::bit_cast<float>(U32At(recs, at)), std::bit_cast<float>(U32At(recs, at + 4)),
+                                 std::bit_cast<float>(U32At(recs, at + 8)), std::bit_cast<float>(U32At(recs, at + 12))};
+        font.glyphs[i] = GlyphInfo{static_cast<std::int32_t>(U32At(glyphs, at)),
+                                   static_cast<std::int32_t>(U32At(glyphs, at + 4)),
+                                   static_cast<std::int32_t>(U32At(glyphs, at + 8)),
+                                   static_cast<std::int32_t>(U32At(glyphs, at + 12)), Image{}};
+    }
+    return true;
+}
+
+// The whole image, checked against its size before anything is applied:
+// a wrong signature, a count or size that reaches past the end, or a glyph
+// count below 0 or beyond all codepoints gives nothing.
+std::optional<StyleImage> ParseStyleImage(std::span<const unsigned char> data)
+{
+    ByteReader r{data};
+    const auto signature = r.bytes(sizeof kSignature);
+    if (r.short_ || !std::equal(signature.begin(), signature.end(), kSignature)) return std::nullopt;
+    const int version = r.i16();
+    r.bytes(2);  // reserved
+    const int count = r.i32();
+    if (r.short_) return std::nullopt;
+
+    StyleImage image;
+    if (count > 0) {
+        if (static_cast<std::size_t>(count) > r.left() / 8) return std::nullopt;
+        image.entries.reserve(static_cast<std::size_t>(count));
+        for (int i = 0; i < count; i++) {
+            const int control = r.i16();
+            const int property = r.i16();
+            image.entries.push_back(StyleEntry{control, property, r.i32()});
+        }
+    }
+    const int marker = r.i32();
+    if (r.short_) return std::nullopt;
+    if (marker > 0) {
+        FontBlock font;
+        if (!ParseFontBlock(r, version, font)) return std::nullopt;
+        image.font = std::move(font);
+    }
+    return image;
+}
+
+// The atlas becomes a texture and the font the GUI font. Without a texture
+// the graphics library's default font is installed instead, if it exists.
+void InstallFontBlock(FontBlock &block)
+{
+    Texture2D texture{};
+    if (block.atlasUsable)
+        texture = LoadTextureFromImage(Image{block.atlas.data(), block.width, block.height, 1, block.format});
+    if (texture.id == 0) {
+        const Font fallback = GetFontDefault();
+        if (fallback.texture.id != 0) GuiSetFont(fallback);
+        return;
+    }
+    const Rectangle &white = block.white;
+    if (white.x > 0 && white.y > 0 && white.width > 0 && white.height > 0) SetShapesTexture(texture, white);
+    GuiSetFont(Font{block.baseSize, block.glyphCount, 0, texture, block.recs.release(), block.glyphs.release()});
+}
+
+void ApplyStyleImage(StyleImage &image)
+{
+    GuiCheckStyle();
+    for (const StyleEntry &e : image.entries) GuiSetStyle(e.control, e.property, e.value);
+    if (image.font) InstallFontBlock(*image.font);
+}
+
+// ================================================================== text style files
+
+struct FileCloser {
+    void operator()(std::FILE *f) const { std::fclose(f); }
+};
+
+// A whole file as bytes; nothing for a file that cannot be opened or read,
+// or that is larger than a style image may be.
+std::optional<std::vector<unsigned char>> ReadWholeFile(const std::string &path)
+{
+    const std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
+    if (file == nullptr || std::fseek(file.get(), 0, SEEK_END) != 0) return std::nullopt;
+    const long length = std::ftell(file.get());
+    if (length < 0 || length > INT_MAX || std::fseek(file.get(), 0, SEEK_SET) != 0) return std::nullopt;
+    std::vector<unsigned char> data(static_cast<std::size_t>(length));
+    data.resize(std::fread(data.data(), 1, data.size(), file.get()));
+    return data;
+}
+
+// The folder of a style file as the graphics library's GetDirectoryPath
+// names it ("./dir" for "dir/name", "./" for a bare name, "/" for a file in
+// the root), without its limit on the path's length.
+std::string FolderOf(std::string_view path)
+{
+    const bool rooted = path.size() > 1 && path[1] == ':';
+    const bool absolute = !path.empty() && (path[0] == '/' || path[0] == '\\');
+    const std::string prefix = rooted || absolute ? "" : "./";
+    const std::size_t slash = path.find_last_of("/\\");
+    if (slash == std::string_view::npos) return prefix;
+    if (slash == 0) return std::string(path.substr(0, 1));
+    return prefix + std::string(path.substr(0, slash));
+}
+
+// Files named by a style file live relative to its folder.
+std::string InFolder(const std::string &folder, const std::string &name) { return folder + "/" + name; }
+
+bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
+
+// Reads the fields of one line in order, scanf-like: whitespace before a
+// number is skipped; a field that is missing or does not fit fails.
+struct LineScanner {
+    std::string_view rest;
+
+    void skipSpace()
+    {
+        while (!rest.empty() && IsSpace(rest.front())) rest.remove_prefix(1);
+    }
+    bool literal(std::string_view word)
+    {
+        skipSpace();
+        if (!rest.starts_with(word)) return false;
+        rest.remove_prefix(word.size());
+        return true;
+    }
+    template <class T>
+    bool number(T &out, int base)
+    {
+        skipSpace();
+        std::string_view digits = rest;
+        if (!digits.empty() && digits.front() == '+') digits.remove_prefix(1);
+        const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), out, base);
+        if (error != std::errc{}) return false;
+        rest.remove_prefix(static_cast<std::size_t>(end - rest.data()));
+        return true;
+    }
+    // A run of non-space characters.
+    std::string word()
+    {
+        skipSpace();
+        std::size_t n = 0;
+        while (n < rest.size() && !IsSpace(rest[n])) n++;
+        std::string out(rest.substr(0, n));
+        rest.remove_prefix(n);
+        return out;
+    }
+    // The rest of the line up to a line break, spaces included.
+    std::string tail()
+    {
+        skipSpace();
+        return std::string(rest.substr(0, rest.find_first_of("\r\n")));
+    }
+};
+
+// "v <version>"; a line without a readable number leaves the version.
+void ReadVersionLine(std::string_view line, unsigned &version)
+{
+    LineScanner s{line.substr(1)};
+    unsigned value = 0;
+    if (s.number(value, 10)) version = value;
+}
+
+// "p <control> <property> 0x<value>", then anything (a name); a line without
+// all three numbers is skipped.
+void ApplyPropertyLine(std::string_view line)
+{
+    LineScanner s{line.substr(1)};
+    int control = 0, property = 0;
+    std::uint32_t value = 0;
+    if (!s.number(control, 10) || !s.number(property, 10) || !s.literal("0x") || !s.number(value, 16)) return;
+    GuiSetStyle(control, property, static_cast<int>(value));
+}
+
+// "f <size> <name> <rest of line>": before version 600 the codepoint file
+// comes first and the font file is the rest of the line; from 600 on the
+// font file comes first. A codepoint name starting with '0' means none.
+void LoadFontLine(std::string_view line, unsigned version, const std::string &folder)
+{
+    LineScanner s{line.substr(1)};
+    int size = 0;
+    std::string first, second;
+    if (s.number(size, 10)) {
+        first = s.word();
+        if (!first.empty()) second = s.tail();
+    }
+    const std::string &fontName = version >= kFontNameVersion ? first : second;
+    const std::string &codepointName = version >= kFontNameVersion ? second : first;
+
+    int codepointCount = 0;
+    int *codepoints = nullptr;
+    if (!codepointName.empty() && codepointName[0] != '0') {
+        auto text = ReadWholeFile(InFolder(folder, codepointName));
+        if (text && !text->empty()) {
+            text->push_back('\0');
+            codepoints = LoadCodepoints(reinterpret_cast<const char *>(text->data()), &codepointCount);
+        }
+    }
+
+    Font font{};
+    if (!fontName.empty()) {
+        const bool some = codepoints != nullptr && codepointCount > 0;
+        font = LoadFontEx(InFolder(folder, fontName).c_str(), size, some ? codepoints : nullptr,
+                          some ? codepointCount : 0);
+    }
+    if (fontName.empty() || font.texture.id == 0) {
+        font = GetFontDefault();
+        GuiSetStyle(GUI_CTRL_DEFAULT, GUI_PROP_TEXT_SIZE, 10);
+        GuiSetStyle(GUI_CTRL_DEFAULT, GUI_PROP_TEXT_SPACING, 1);
+    }
+    UnloadCodepoints(codepoints);
+    if (font.texture.id != 0 && font.glyphCount > 0) GuiSetFont(font);
+}
+
+// Every line after the first (a comment), the last one with or without a
+// line break. Lines are read whole, however long; text after a NUL byte in
+// a line is ignored as a C string would end there.
+void LoadTextStyle(std::string_view text, const std::string &folder)
+{
+    unsigned version = 0;
+    std::size_t start = text.find('\n');
+    while (start != std::string_view::npos) {
+        start++;
+        const std::size_t end = text.find('\n', start);
+        std::string_view line = text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+        line = line.substr(0, line.find('\0'));
+        start = end;
+        if (line.empty()) continue;
+        switch (line.front()) {
+        case 'v': ReadVersionLine(line, version); break;
+        case 'p': ApplyPropertyLine(line); break;
+        case 'f': LoadFontLine(line, version, folder); break;
+        default: break;
+        }
+    }
+}
+
+}  // namespace
+
+// ================================================================== exported loaders
+
+extern "C" {
+
+// None. A file whose first line starts with '#' is a text style file; any
+// other is read whole as a binary style image.
+GUIAPI void GuiLoadStyle(const char *fileName)
+{
+    try {
+        GuiCheckStyle();
+        if (fileName == nullptr) return;
+        const auto data = ReadWholeFile(fileName);
+        if (!data || data->empty()) return;
+        if (data->front() == '#') {
+            const std::string_view text(reinterpret_cast<const char *>(data->data()), data->size());
+            LoadTextStyle(text, FolderOf(fileName));
+        } else {
+            GuiLoadStyleFromMemory(data->data(), static_cast<int>(data->size()));
+        }
+    } catch (...) {
+        // Out of memory while reading: the style stays as it was.
+    }
+}
+
+// None. The image is checked whole before anything changes; an image that
+// is refused changes nothing.
+GUIAPI void GuiLoadStyleFromMemory(const unsigned char *fileData, int dataSize)
+{
+    if (fileData == nullptr || dataSize <= 0) return;
+    try {
+        auto image = ParseStyleImage(std::span(fileData, static_cast<std::size_t>(dataSize)));
+        if (image) ApplyStyleImage(*image);
+    } catch (...) {
+        // Out of memory while parsing: the style stays as it was.
+    }
+}
+
+}  // extern "C"

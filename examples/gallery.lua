@@ -119,7 +119,7 @@ local function staticTab()
   api.GuiLabel(R(356, 496, 300, 20), hovered and string.format("icon %d: GUI_ICON_%s", hovered, api.ICON_NAMES[hovered])
     or "point at an icon for its name")
   api.GuiLabel(R(356, 520, 80, 20), "Icon scale")
-  report("GuiToggleGroup", api.GuiToggleGroup(R(430, 518, 40, 24), "1;2;3", iconScale),
+  report("GuiToggleGroup", api.GuiToggleGroup(R(366 + api.GuiGetTextWidth("Icon scale"), 518, 40, 24), "1;2;3", iconScale),
     "icon scale " .. iconScale[0] + 1)
   api.GuiSetIconScale(iconScale[0] + 1)
   api.GuiLabel(R(700, 490, 270, 56), icon(api.GUI_ICON_STAR, "An icon in a label"))
@@ -514,13 +514,20 @@ while not api.WindowShouldClose() and (frames == nil or frame < frames) do
   api.ClearBackground(styleColor(api.GUI_CTRL_DEFAULT, api.GUI_PROP_BACKGROUND_COLOR))
   if styleEdit then api.GuiLock() end      -- the open style list lies over everything
 
-  -- Header: switches for the controls of the tab.
-  api.GuiLabel(R(12, 8, 130, 24), icon(api.GUI_ICON_TILES, "dravel gallery"))
-  api.GuiCheckBox(R(160, 12, 16, 16), "Disabled", disabled)
-  api.GuiCheckBox(R(250, 12, 16, 16), "Locked", locked)
-  api.GuiCheckBox(R(330, 12, 16, 16), "Tooltips", tooltips)
-  api.GuiSliderBar(R(450, 12, 140, 16), "Alpha", string.format("%.2f", fade[0]), fade, 0.1, 1)
-  api.GuiLabel(R(700, 8, 60, 24), "Style")
+  -- Header: switches for the controls of the tab, placed by the width of
+  -- their texts, which depends on the style.
+  local gap, x = 24, 12
+  local title = icon(api.GUI_ICON_TILES, "dravel gallery")
+  api.GuiLabel(R(x, 8, api.GuiGetTextWidth(title) + 8, 24), title)
+  x = x + api.GuiGetTextWidth(title) + 8 + gap
+  for _, switch in ipairs({ { "Disabled", disabled }, { "Locked", locked }, { "Tooltips", tooltips } }) do
+    api.GuiCheckBox(R(x, 12, 16, 16), switch[1], switch[2])
+    x = x + 16 + api.GuiGetStyle(api.GUI_CTRL_CHECKBOX, api.GUI_PROP_TEXT_PADDING) + api.GuiGetTextWidth(switch[1]) + gap
+  end
+  x = x + api.GuiGetTextWidth("Alpha") + api.GuiGetStyle(api.GUI_CTRL_SLIDER, api.GUI_PROP_TEXT_PADDING)
+  api.GuiSliderBar(R(x, 12, 100, 16), "Alpha", string.format("%.2f", fade[0]), fade, 0.1, 1)
+  withStyle(api.GUI_CTRL_LABEL, api.GUI_PROP_TEXT_ALIGNMENT, api.GUI_TEXT_ALIGN_RIGHT,
+    function() api.GuiLabel(R(690, 8, 92, 24), "Style") end)
 
   local r = withStyle(api.GUI_CTRL_TABBAR, api.GUI_PROP_TAB_WIDTH, 132, function()
     return api.GuiTabBar(R(12, 40, W - 24, 24), tabNames, 0, tab)
@@ -542,7 +549,7 @@ while not api.WindowShouldClose() and (frames == nil or frame < frames) do
 
   -- The style switcher, last: its list opens over the tab.
   api.GuiUnlock()
-  local s = api.GuiDropdownBox(R(740, 8, 248, 24), styleNames, style, styleEdit)
+  local s = api.GuiDropdownBox(R(788, 8, 200, 24), styleNames, style, styleEdit)
   if s ~= 0 then
     styleEdit = not styleEdit
     report("GuiDropdownBox", s, "style " .. styles[style[0] + 1].name)

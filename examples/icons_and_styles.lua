@@ -72,27 +72,27 @@ while not api.WindowShouldClose() and (frames == nil or frame < frames) do
 
   api.GuiGroupBox(R(10, 16, 410, 404), "Icons")
   api.GuiToggleGroup(R(20, 30, 120, 24), "Built-in;icons/bold.rgi", iconChoice)
-  for i = 0, 63 do                         -- the first 64 pictures, twice their size
-    api.GuiDrawIcon(1 + i, 20 + (i % 8) * 36, 66 + math.floor(i / 8) * 36, 2, ink)
+  for i = 0, 55 do                         -- the first 56 pictures, twice their size
+    api.GuiDrawIcon(1 + i, 20 + (i % 7) * 36, 66 + math.floor(i / 7) * 36, 2, ink)
   end
   api.GuiButton(R(20, 360, 140, 30), api.GuiIconText(api.GUI_ICON_SAVE, "Icon in a label"))
   if shownIcons == 1 then
     local items = ffi.new("const char *[?]", #names, names)
-    api.GuiListViewEx(R(310, 66, 100, 330), items, #names, scroll, active, nil)
+    api.GuiListViewEx(R(280, 66, 130, 330), items, #names, scroll, active, nil)
   else
-    api.GuiLabel(R(310, 66, 100, 40), "choose the file\nto see its names")
+    api.GuiLabel(R(280, 66, 130, 40), "Choose the file\nto see its names.")
   end
 
   api.GuiGroupBox(R(430, 16, 280, 404), "Styles")
   api.GuiToggleGroup(R(440, 30, 84, 24), "Default;Dark;Contrast", styleChoice)
-  api.GuiLabel(R(440, 60, 260, 20), ({ "built in", "styles/dark-text.style (text)",
-    "styles/high-contrast-binary.style (binary)" })[shownStyle + 1])
+  api.GuiLabel(R(440, 60, 260, 20), ({ "built in", "dark-text.style (text)",
+    "high-contrast-binary.style (binary)" })[shownStyle + 1])
   api.GuiButton(R(440, 96, 120, 30), "Button")
   api.GuiCheckBox(R(580, 103, 16, 16), "Check box", checked)
   api.GuiSliderBar(R(440, 146, 200, 20), nil, string.format("%.0f", amount[0]), amount, 0, 100)
   api.GuiProgressBar(R(440, 180, 200, 20), nil, nil, amount, 0, 100)
   api.GuiPanel(R(440, 216, 260, 120), "Panel")
-  api.GuiLabel(R(450, 250, 240, 60), "A style file sets colours,\nborders and text sizes of\nevery control slot.")
+  api.GuiLabel(R(450, 246, 240, 84), "A style file sets colours,\nborders and text sizes.")
   api.GuiStatusBar(R(440, 360, 260, 30), "Status bar")
   api.EndDrawing()
   frame = frame + 1

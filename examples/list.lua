@@ -22,6 +22,7 @@ local focus = ffi.new("int[1]", -1)        -- item under the pointer, -1 for non
 local added = #names
 local LIST = R(20, 20, 240, 300)
 
+api.SetTraceLogLevel(api.LOG_WARNING)
 api.InitWindow(420, 400, "dravel: list")
 api.SetTargetFPS(60)
 

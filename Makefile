@@ -24,7 +24,7 @@ test: build
 	cd $(BUILD) && $(XVFB) ctest --output-on-failure -j $(JOBS)
 
 run: build
-	$(XVFB) $(BUILD)/host/dravel examples/hello.lua $(FRAMES)
+	$(XVFB) $(BUILD)/host/dravel examples/gallery.lua $(FRAMES)
 
 docs: build
 	./scripts/screenshots.sh

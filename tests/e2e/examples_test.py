@@ -24,7 +24,8 @@ def programs():
     for script in sorted(glob.glob(os.path.join(EXAMPLES, "*.lua"))):
         with open(script) as f:
             head = f.read()
-        if "InitWindow(" in head:
+        code = [line for line in head.splitlines() if not line.lstrip().startswith("--")]
+        if any(".InitWindow(" in line for line in code):   # a call, not a declaration
             found.append((script, head[:2000]))
     return found
 

@@ -175,7 +175,8 @@ local function buttonsTab()
       "A check box is " .. (checks[1][0] and "checked" or "clear"))
   end)
 
-  api.GuiGroupBox(R(20, 318, 470, 232), "Disabled: GuiDisable() before, GuiEnable() after")
+  api.GuiGroupBox(R(20, 318, 470, 232), "Disabled: GuiDisable() before, the old state after")
+  local state = api.GuiGetState()            -- the header's switch may have disabled the tab
   api.GuiDisable()
   api.GuiButton(R(32, 334, 140, 30), "Button")
   api.GuiToggle(R(182, 334, 140, 30), "Toggle", toggle)
@@ -183,7 +184,7 @@ local function buttonsTab()
   api.GuiToggleGroup(R(32, 376, 93, 30), alignItems, align)
   api.GuiToggleSlider(R(32, 418, 290, 26), "Low;Medium;High", level)
   api.GuiLabelButton(R(32, 456, 290, 20), "Label button")
-  api.GuiEnable()
+  api.GuiSetState(state)
   api.GuiLabel(R(32, 490, 446, 50), "Disabled controls draw in their disabled\ncolours and take no input.")
 
   api.GuiGroupBox(R(510, 318, 470, 232), "GuiSetStyle around one call")

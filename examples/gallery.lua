@@ -32,6 +32,8 @@ local function withStyle(slot, property, value, draw)
 end
 
 -- The status bar: what the last control that had something to say returned.
+-- Called as report(name, api.GuiX(...), detail): the detail is built after the
+-- control's call (arguments go left to right), so it shows the new value.
 local status = "Use any control: what it returns shows here."
 local function report(name, result, detail)
   if result ~= 0 then
@@ -259,7 +261,8 @@ local function selectionTab()
   end
   api.GuiLabel(R(352, 340, 616, 20), "GuiTabBar: items from one text; this one's line runs on top")
   withStyle(api.GUI_CTRL_TABBAR, api.GUI_PROP_TAB_LINE_ON_TOP, 1, function()
-    report("GuiTabBar", api.GuiTabBar(R(352, 364, 616, 24), "First;Second;Third", 0, bar), "tab " .. bar[0])
+    report("GuiTabBar", api.GuiTabBar(R(352, 364, 616, 24), "First;Second;Third", 0, bar),
+      "tab " .. bar[0] .. " (" .. ({ "First", "Second", "Third" })[bar[0] + 1] .. ")")
   end)
   api.GuiLabel(R(368, 400, 580, 40), ({ "The first page", "The second page", "The third page" })[bar[0] + 1])
 
@@ -267,17 +270,14 @@ local function selectionTab()
   local boxes = { R(32, 290, 286, 30), R(32, 506, 286, 30) }
   for i = 2, 1, -1 do                   -- the upper list opens over the lower box
     local d = dropdowns[i]
-    if not open or d.edit then
-      local r = withStyle(api.GUI_CTRL_DROPDOWNBOX, api.GUI_PROP_DROPDOWN_OPEN_UP, i == 2 and 1 or 0, function()
-        return api.GuiDropdownBox(boxes[i], "Circle;Square;Triangle;Hexagon", d.active, d.edit)
-      end)
-      if r ~= 0 then d.edit = not d.edit end
-      report("GuiDropdownBox", r, (d.edit and "open" or "closed") .. ", entry " .. d.active[0])
-    else
-      api.GuiLock()
-      api.GuiDropdownBox(boxes[i], "Circle;Square;Triangle;Hexagon", d.active, false)
-      if not wasLocked then api.GuiUnlock() end
-    end
+    local covered = open and not d.edit  -- the other box's list is open
+    if covered then api.GuiLock() end
+    local r = withStyle(api.GUI_CTRL_DROPDOWNBOX, api.GUI_PROP_DROPDOWN_OPEN_UP, i == 2 and 1 or 0, function()
+      return api.GuiDropdownBox(boxes[i], "Circle;Square;Triangle;Hexagon", d.active, d.edit)
+    end)
+    if covered and not wasLocked then api.GuiUnlock() end
+    if r ~= 0 then d.edit = not d.edit end
+    report("GuiDropdownBox", r, (d.edit and "open" or "closed") .. ", entry " .. d.active[0])
   end
 end
 

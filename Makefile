@@ -30,7 +30,7 @@ bench: build
 	@python3 bench/run.py --build $(BUILD)
 
 run: build
-	$(XVFB) $(BUILD)/host/dravel examples/hello.lua $(FRAMES)
+	$(XVFB) $(BUILD)/host/dravel examples/gallery.lua $(FRAMES)
 
 docs: build
 	./scripts/screenshots.sh

@@ -16,7 +16,7 @@ FRAMES      ?=
 export DRAVEL_DEPS_PREFIX := $(DEPS_PREFIX)
 export DRAVEL_BUILD_DIR   := $(abspath $(BUILD))
 
-.PHONY: all bootstrap build build-asan test test-asan fuzz run docs clean
+.PHONY: all bootstrap build build-asan test test-asan fuzz bench run docs clean
 
 all: build
 
@@ -44,8 +44,14 @@ test-asan: build-asan
 fuzz: build-asan
 	./scripts/fuzz.sh $(ASAN_BUILD) $(or $(FUZZ_SECONDS),60)
 
+# Benchmarks and budgets of the GUI and the whole program; prints one table
+# (bench/run.py, also written to $(BUILD)/bench/results.md). Not part of `test`.
+bench: build
+	@cmake --build $(BUILD) -j $(JOBS) --target bench_tools
+	@python3 bench/run.py --build $(BUILD)
+
 run: build
-	$(XVFB) $(BUILD)/host/dravel examples/hello.lua $(FRAMES)
+	$(XVFB) $(BUILD)/host/dravel examples/gallery.lua $(FRAMES)
 
 docs: build
 	./scripts/screenshots.sh

@@ -148,12 +148,12 @@ void GuiDrawRectangle(Rectangle rec, int borderWidth, Color border, Color fill)
     }
 }
 
+namespace {
+
 // Below the control, or above it where the screen ends; right edges aligned
 // where the screen ends on the right.
-void GuiTooltip(Rectangle controlRec)
+[[gnu::noinline]] void DrawTooltip(Rectangle controlRec)
 {
-    if (guiLocked || !guiTooltip || guiTooltipPtr == nullptr || guiControlExclusiveMode) return;
-
     const Vector2 text = GuiMeasureText(guiTooltipPtr);
     int lineCount = 0;
     GetTextLines(guiTooltipPtr, &lineCount);
@@ -169,6 +169,15 @@ void GuiTooltip(Rectangle controlRec)
     const StyleOverride padding(GUI_CTRL_LABEL, GUI_PROP_TEXT_PADDING, 0);
     const StyleOverride alignment(GUI_CTRL_LABEL, GUI_PROP_TEXT_ALIGNMENT, GUI_TEXT_ALIGN_CENTER);
     GuiLabel(Rectangle{x, y, width, text.y + static_cast<float>(kTooltipLineHeight * lineCount)}, guiTooltipPtr);
+}
+
+}  // namespace
+
+// Every focused button asks; mostly there is no tooltip to draw.
+void GuiTooltip(Rectangle controlRec)
+{
+    if (guiLocked || !guiTooltip || guiTooltipPtr == nullptr || guiControlExclusiveMode) return;
+    DrawTooltip(controlRec);
 }
 
 // ------------------------------------------------------------------ static controls

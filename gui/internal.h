@@ -39,6 +39,7 @@ extern int guiState;                       // global control state, stored unche
 extern bool guiLocked;                     // no control takes input
 extern float guiAlpha;                     // 0..1, applied to every colour drawn
 extern Font guiFont;                       // GUI font; texture id 0 until the default font exists
+extern unsigned guiFontVersion;            // counts changes of guiFont: whoever sets it counts one
 extern bool guiTooltip;                    // tooltips enabled
 extern const char *guiTooltipPtr;          // tooltip text, the caller's
 extern int guiStyle[kStyleSlots * kStyleProps];  // slot n, property p at n * 24 + p
@@ -58,7 +59,7 @@ extern bool guiTextInputBoxEditMode;       // edit flag shared by all text input
 // Installs the default style on the first style access of any kind.
 inline void GuiCheckStyle()
 {
-    if (!guiStyleLoaded) GuiLoadStyleDefault();
+    if (!guiStyleLoaded) [[unlikely]] GuiLoadStyleDefault();
 }
 
 // A style property as a Color (the value is 0xRRGGBBAA).
@@ -85,8 +86,8 @@ struct StyleOverride {
 Color ScaleAlpha(Color color, float factor);
 
 // The faded colour: alpha multiplied by the global alpha. Every colour that
-// reaches the screen goes through it.
-inline Color GuiFade(Color color) { return ScaleAlpha(color, guiAlpha); }
+// reaches the screen goes through it; at full alpha it stays as it is.
+inline Color GuiFade(Color color) { return guiAlpha == 1.0f ? color : ScaleAlpha(color, guiAlpha); }
 
 // ---------------------------------------------------------------- pixels
 

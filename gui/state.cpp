@@ -8,6 +8,7 @@ int guiState = GUI_STATE_NORMAL;
 bool guiLocked = false;
 float guiAlpha = 1.0f;
 Font guiFont = {};
+unsigned guiFontVersion = 0;
 bool guiTooltip = false;
 const char *guiTooltipPtr = nullptr;
 int guiStyle[kStyleSlots * kStyleProps] = {};
@@ -53,6 +54,7 @@ GUIAPI void GuiSetFont(Font font)
     if (font.texture.id == 0) return;
     GuiCheckStyle();
     guiFont = font;
+    guiFontVersion++;
 }
 
 GUIAPI Font GuiGetFont(void) { return guiFont; }

@@ -107,6 +107,7 @@ void InstallDefaultFont()
     guiFont.glyphs = nullptr;
 
     guiFont = font;
+    guiFontVersion++;
     if (guiFont.recs != nullptr && guiFont.glyphCount > kSolidGlyph) {
         Rectangle solid = guiFont.recs[kSolidGlyph];
         SetShapesTexture(guiFont.texture,

@@ -1,12 +1,13 @@
 // text.cpp: text layout for every control: the item and line splitters, the
-// measurers, a control's text rectangle and the text drawer with alignment,
-// inline icons, wrapping and the ellipsis. Drawing an icon is icons.cpp's;
-// the style values it reads are style.cpp's.
+// measurers (with the GUI font's glyph widths kept per font), a control's text
+// rectangle and the text drawer with alignment, inline icons, wrapping and the
+// ellipsis. Drawing an icon is icons.cpp's; the style values it reads are style.cpp's.
 #include "internal.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 namespace {
 
@@ -36,8 +37,209 @@ IconCode ParseIconCode(const char *line)
 
 bool LineEmpty(const char *line) { return line[0] == '\0' || line[0] == '\n'; }
 
-int TextSize() { return GuiGetStyle(GUI_CTRL_DEFAULT, GUI_PROP_TEXT_SIZE); }
-int TextSpacing() { return GuiGetStyle(GUI_CTRL_DEFAULT, GUI_PROP_TEXT_SPACING); }
+// Fills `starts` with the lines of `text` (GetTextLines' rule) and returns their count.
+int SplitLines(const char *text, const char **starts)
+{
+    starts[0] = text;
+    int count = 1;
+    for (const char *p = text; count < kMaxTextItems;) {
+        const char *newline = std::strchr(p, '\n');
+        if (newline == nullptr || newline[1] == '\0') break;
+        p = newline + 1;
+        starts[count++] = p;
+    }
+    return count;
+}
+
+// ---------------------------------------------------------------- glyphs
+// Every control measures and draws its text in every frame, so the way from
+// a byte of text to a glyph width is kept short: printable ASCII is taken as
+// it stands, the widths of the first 256 codepoints are kept per font instead
+// of searched for in its glyph table each time, and a line's measure is kept
+// for drawing it.
+
+// What measuring needs of the GUI font and the text style, read once per call.
+struct TextMetrics {
+    int size;       // text size in pixels
+    float scale;    // text size / font base size
+    float spacing;  // pixels after every glyph
+};
+
+// Unscaled glyph widths of the GUI font for codepoints 0-255: the advance, or
+// the atlas width where the advance is 0, of the glyph the graphics library's
+// lookup gives (a walk through the glyph table). Kept for one font: another
+// font version or glyph table starts it over. Printable ASCII is filled at
+// once, the rest when first met (NaN until then).
+struct GlyphWidthCache {
+    unsigned version = 0;
+    const GlyphInfo *glyphs = nullptr;
+    const Rectangle *recs = nullptr;
+    int glyphCount = 0;
+    std::array<float, 256> width{};
+};
+GlyphWidthCache glyphWidths;
+
+// The unscaled width of `codepoint` in the GUI font, looked up the slow way.
+float LookUpWidth(int codepoint)
+{
+    const int index = GetGlyphIndex(guiFont, codepoint);
+    if (index < 0 || index >= guiFont.glyphCount) return 0.0f;
+    const int advance = guiFont.glyphs[index].advanceX;
+    return advance != 0 ? static_cast<float>(advance) : guiFont.recs[index].width;
+}
+
+constexpr unsigned kFirstPrintable = 0x20, kPrintableCount = 0x60;  // ' ' to DEL
+inline bool PrintableAscii(unsigned c) { return c - kFirstPrintable < kPrintableCount; }
+
+// Slot 0's text properties straight from the table; the style is installed by then.
+int TextStyle(int property) { return guiStyle[GUI_CTRL_DEFAULT * kStyleProps + property]; }
+
+// Requires GuiFontUsable() (which installs the style first).
+TextMetrics Metrics()
+{
+    GlyphWidthCache &c = glyphWidths;
+    if (c.version != guiFontVersion || c.glyphs != guiFont.glyphs || c.recs != guiFont.recs ||
+        c.glyphCount != guiFont.glyphCount) {
+        c.version = guiFontVersion;
+        c.glyphs = guiFont.glyphs;
+        c.recs = guiFont.recs;
+        c.glyphCount = guiFont.glyphCount;
+        c.width.fill(std::numeric_limits<float>::quiet_NaN());
+        for (unsigned cp = kFirstPrintable; cp < kFirstPrintable + kPrintableCount; cp++)
+            c.width[cp] = LookUpWidth(static_cast<int>(cp));
+    }
+    const int size = TextStyle(GUI_PROP_TEXT_SIZE);
+    return TextMetrics{size, static_cast<float>(size) / static_cast<float>(guiFont.baseSize),
+                       static_cast<float>(TextStyle(GUI_PROP_TEXT_SPACING))};
+}
+
+// The width of a glyph at the text size: its advance, or its atlas width when
+// the advance is 0, times the scale.
+float GlyphWidth(const TextMetrics &m, int codepoint)
+{
+    if (codepoint < 0 || codepoint >= static_cast<int>(glyphWidths.width.size()))
+        return LookUpWidth(codepoint) * m.scale;
+    float &width = glyphWidths.width[codepoint];
+    if (std::isnan(width)) width = LookUpWidth(codepoint);
+    return width * m.scale;
+}
+
+struct Decoded {
+    int codepoint;
+    int bytes;  // at least 1
+};
+
+// The codepoint that starts at `text`: ASCII as it stands, anything else
+// through the library's decoder.
+Decoded NextCodepoint(const char *text)
+{
+    const auto c = static_cast<unsigned char>(*text);
+    if (c < 0x80) return Decoded{c, 1};
+    int bytes = 1;
+    const int codepoint = GetCodepointNext(text, &bytes);
+    return Decoded{codepoint, bytes > 0 ? bytes : 1};
+}
+
+// The pen position of every byte of the last line measured for drawing, when
+// that line is printable ASCII to its end (one glyph a byte), so that drawing
+// it does not decode and measure it a second time.
+struct MeasuredLine {
+    float offset[kMaxLineBytes] = {};
+    int length = 0;          // bytes measured
+    bool printable = false;  // all printable ASCII, ended by a NUL or newline within 256 bytes
+};
+MeasuredLine measuredLine;
+
+// The width of a line as GuiMeasureText measures it: at most 256 bytes, up to
+// a NUL or newline; *stop gets the byte it stopped at. With `keep`, the pen
+// positions go into measuredLine.
+template <bool keep>
+float MeasureLine(const TextMetrics &m, const char *text, const char **stop = nullptr)
+{
+    const float *const widths = glyphWidths.width.data();
+    const float scale = m.scale, spacing = m.spacing;
+    float *const offsets = measuredLine.offset;
+
+    float width = 0.0f;
+    bool printable = true, ended = false;
+    int i = 0;
+    while (i < kMaxLineBytes) {
+        // A run of printable ASCII, whose widths are always at hand.
+        for (; i < kMaxLineBytes; i++) {
+            const auto c = static_cast<unsigned char>(text[i]);
+            if (!PrintableAscii(c)) break;
+            if constexpr (keep) offsets[i] = width;
+            width += widths[c] * scale + spacing;
+        }
+        if (i >= kMaxLineBytes) break;
+
+        // Anything else, one glyph at a time.
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c == '\0' || c == '\n') {
+            ended = true;
+            break;
+        }
+        printable = false;
+        const Decoded d = NextCodepoint(text + i);
+        if constexpr (keep) offsets[i] = width;
+        width += GlyphWidth(m, d.codepoint) + spacing;
+        i += d.bytes;
+    }
+    if constexpr (keep) {
+        measuredLine.length = i;
+        measuredLine.printable = printable && ended;
+    }
+    if (stop != nullptr) *stop = text + i;
+    return width;
+}
+
+// Draws a line that MeasureLine kept: every glyph but spaces, at the pen
+// positions of its measure.
+void DrawMeasuredLine(const char *line, Vector2 origin, float size, Color color)
+{
+    const float *const offsets = measuredLine.offset;
+    const int length = measuredLine.length;
+    for (int k = 0; k < length; k++) {
+        const auto c = static_cast<unsigned char>(line[k]);
+        if (c != ' ') DrawTextCodepoint(guiFont, c, Vector2{origin.x + offsets[k], origin.y}, size, color);
+    }
+}
+
+// Where a line's measure began (after a leading icon code, or at the line;
+// null for an empty line) and the byte it stopped at.
+struct LineSpan {
+    const char *start = nullptr;
+    const char *stop = nullptr;
+};
+
+// GetLineWidth with the font checked and the line's icon code parsed.
+template <bool keep>
+int LineWidth(const TextMetrics &m, const char *text, IconCode code, LineSpan *span = nullptr)
+{
+    if (text[0] == '\0') {
+        if (span != nullptr) *span = LineSpan{nullptr, text};
+        return 0;
+    }
+    const char *start = code.found ? text + code.length : text;
+    const char *stop = nullptr;
+    const float width = MeasureLine<keep>(m, start, &stop);
+    if (span != nullptr) *span = LineSpan{start, stop};
+    // A font's glyphs may be as wide as a file says, even not a number: the
+    // width is pinned like any other pixel count.
+    return code.found ? GuiPixel(width + kIconAllowance) : GuiPixel(width);
+}
+
+float NextSpaceWidth(const TextMetrics &m, const char *text)
+{
+    float width = 0.0f;
+    // A line ends at its newline, like every consumer of GetTextLines' lines.
+    for (int i = 0; text[i] != '\0' && text[i] != ' ' && text[i] != '\n';) {
+        const Decoded d = NextCodepoint(text + i);
+        width += GlyphWidth(m, d.codepoint) + m.spacing;
+        i += d.bytes;
+    }
+    return width;
+}
 
 // Draws the line's ellipsis: single dots, one dot step apart.
 void DrawEllipsis(float x, float y, int width, float size, Color color)
@@ -57,27 +259,34 @@ bool GuiFontUsable()
 
 float GuiGlyphWidth(int codepoint)
 {
-    const int index = GetGlyphIndex(guiFont, codepoint);
-    if (index < 0 || index >= guiFont.glyphCount) return 0.0f;
-    const float scale = static_cast<float>(TextSize()) / static_cast<float>(guiFont.baseSize);
-    const int advance = guiFont.glyphs[index].advanceX;
-    return advance != 0 ? static_cast<float>(advance) * scale : guiFont.recs[index].width * scale;
+    GuiCheckStyle();
+    if (guiFont.glyphs == nullptr || guiFont.recs == nullptr || guiFont.glyphCount <= 0 || guiFont.baseSize <= 0)
+        return 0.0f;  // no glyph table to measure with
+    return GlyphWidth(Metrics(), codepoint);
 }
 
-// A text of 1024 bytes or more is cut after 1023, so every item ends inside the buffer.
+// A text of 1024 bytes or more is cut after 1023, so every item ends inside
+// the buffer. The text is copied whole and its separators found by the C
+// library's scanners (lists run every frame); past the 128th item the buffer
+// is cleared again, so that the last item is empty.
 const char **GuiTextSplit(const char *text, int *count)
 {
     std::memset(splitBuffer, 0, sizeof splitBuffer);
     std::fill(std::begin(itemPtrs), std::end(itemPtrs), nullptr);
     itemPtrs[0] = splitBuffer;
     int counter = 1;
-    for (int i = 0; text != nullptr && i < kTextSplitBufferSize - 1; i++) {
-        splitBuffer[i] = text[i];
-        if (text[i] == '\0') break;
-        if (text[i] == ';' || text[i] == '\n') {
-            splitBuffer[i] = '\0';
-            itemPtrs[counter++] = splitBuffer + i + 1;
-            if (counter == kMaxTextItems) break;
+    if (text != nullptr) {
+        const size_t length = strnlen(text, kTextSplitBufferSize - 1);
+        std::memcpy(splitBuffer, text, length);
+        char *const end = splitBuffer + length;
+        for (char *separator = std::strpbrk(splitBuffer, ";\n"); separator != nullptr;
+             separator = std::strpbrk(separator + 1, ";\n")) {
+            *separator = '\0';
+            itemPtrs[counter++] = separator + 1;
+            if (counter == kMaxTextItems) {
+                std::memset(separator + 1, 0, static_cast<size_t>(end - (separator + 1)));
+                break;
+            }
         }
     }
     if (count != nullptr) *count = counter;
@@ -87,11 +296,7 @@ const char **GuiTextSplit(const char *text, int *count)
 const char **GetTextLines(const char *text, int *count)
 {
     std::fill(std::begin(lines), std::end(lines), nullptr);
-    lines[0] = text;
-    int counter = 1;
-    for (int i = 0; text != nullptr && text[i] != '\0' && counter < kMaxTextItems; i++) {
-        if (text[i] == '\n' && text[i + 1] != '\0') lines[counter++] = text + i + 1;
-    }
+    const int counter = text != nullptr ? SplitLines(text, lines) : 1;
     if (count != nullptr) *count = counter;
     return lines;
 }
@@ -101,20 +306,8 @@ Vector2 GuiMeasureText(const char *text)
     if (text == nullptr) return Vector2{0, 0};
     GuiCheckStyle();
     if (!GuiFontUsable()) return Vector2{0, 0};
-
-    int length = 0;
-    while (length < kMaxLineBytes && text[length] != '\0' && text[length] != '\n') length++;
-
-    const float scale = static_cast<float>(TextSize()) / static_cast<float>(guiFont.baseSize);
-    const float spacing = static_cast<float>(TextSpacing());
-    Vector2 size{0.0f, static_cast<float>(guiFont.baseSize) * scale};
-    for (int i = 0; i < length;) {
-        int bytes = 0;
-        const int codepoint = GetCodepointNext(text + i, &bytes);
-        size.x += GuiGlyphWidth(codepoint) + spacing;
-        i += bytes > 0 ? bytes : 1;
-    }
-    return size;
+    const TextMetrics m = Metrics();
+    return Vector2{MeasureLine<false>(m, text), static_cast<float>(guiFont.baseSize) * m.scale};
 }
 
 int GetLineWidth(const char *text)
@@ -122,11 +315,7 @@ int GetLineWidth(const char *text)
     if (text == nullptr || text[0] == '\0') return 0;
     GuiCheckStyle();
     if (!GuiFontUsable()) return 0;
-    const IconCode code = ParseIconCode(text);
-    // A font's glyphs may be as wide as a file says, even not a number: the
-    // width is pinned like any other pixel count.
-    if (code.found) return GuiPixel(GuiMeasureText(text + code.length).x + kIconAllowance);
-    return GuiPixel(GuiMeasureText(text).x);
+    return LineWidth<false>(Metrics(), text, ParseIconCode(text));
 }
 
 float GetNextSpaceWidth(const char *text)
@@ -134,25 +323,22 @@ float GetNextSpaceWidth(const char *text)
     if (text == nullptr) return 0.0f;
     GuiCheckStyle();
     if (!GuiFontUsable()) return 0.0f;
-    const float spacing = static_cast<float>(TextSpacing());
-    float width = 0.0f;
-    // A line ends at its newline, like every consumer of GetTextLines' lines.
-    for (int i = 0; text[i] != '\0' && text[i] != ' ' && text[i] != '\n';) {
-        int bytes = 0;
-        const int codepoint = GetCodepointNext(text + i, &bytes);
-        width += GuiGlyphWidth(codepoint) + spacing;
-        i += bytes > 0 ? bytes : 1;
-    }
-    return width;
+    return NextSpaceWidth(Metrics(), text);
 }
 
+// Runs for every control with a text in every frame: the slot's properties
+// are read straight from the table (0 for a slot outside it, as GuiGetStyle gives).
 Rectangle GetTextBounds(int control, Rectangle bounds)
 {
-    const int border = GuiGetStyle(control, GUI_PROP_BORDER_WIDTH);
-    const int padding = GuiGetStyle(control, GUI_PROP_TEXT_PADDING);
+    GuiCheckStyle();
+    const bool known = control >= 0 && control < kStyleSlots;
+    const int *slot = guiStyle + (known ? control : 0) * kStyleProps;
+    const int border = known ? slot[GUI_PROP_BORDER_WIDTH] : 0;
+    const int padding = known ? slot[GUI_PROP_TEXT_PADDING] : 0;
+    const int alignment = known ? slot[GUI_PROP_TEXT_ALIGNMENT] : 0;
     Rectangle r{bounds.x + border + padding, bounds.y + border + padding,
                 bounds.width - 2 * border - 2 * padding, bounds.height - 2 * border - 2 * padding};
-    if (GuiGetStyle(control, GUI_PROP_TEXT_ALIGNMENT) == GUI_TEXT_ALIGN_RIGHT) r.x = bounds.x + border - padding;
+    if (alignment == GUI_TEXT_ALIGN_RIGHT) r.x = bounds.x + border - padding;
     return r;
 }
 
@@ -162,31 +348,42 @@ void GuiDrawText(const char *text, Rectangle bounds, int alignment, Color color)
     GuiCheckStyle();
     if (!GuiFontUsable()) return;
 
-    const int size = TextSize();
-    const int lineSpacing = GuiGetStyle(GUI_CTRL_DEFAULT, GUI_PROP_TEXT_LINE_SPACING);
-    const int vertical = GuiGetStyle(GUI_CTRL_DEFAULT, GUI_PROP_TEXT_ALIGNMENT_VERTICAL);
-    const float spacing = static_cast<float>(TextSpacing());
-    int wrap = GuiGetStyle(GUI_CTRL_DEFAULT, GUI_PROP_TEXT_WRAP_MODE);
+    const TextMetrics m = Metrics();
+    const int size = m.size;
+    const float fontSize = static_cast<float>(size);
+    const int lineSpacing = TextStyle(GUI_PROP_TEXT_LINE_SPACING);
+    const int vertical = TextStyle(GUI_PROP_TEXT_ALIGNMENT_VERTICAL);
+    const float spacing = m.spacing;
+    int wrap = TextStyle(GUI_PROP_TEXT_WRAP_MODE);
     const Color faded = GuiFade(color);
     const int iconSize = kIconSize * guiIconScale;
-    const int ellipsis = GuiGetTextWidth("...");
+    int ellipsis = -1;  // measured when a line first needs it
 
-    int count = 0;
-    const char **textLines = GetTextLines(text, &count);
-    const int totalHeight = count * size + (count - 1) * lineSpacing;
+    const char *textLines[kMaxTextItems];
+    int count = 0;        // known once the first line is measured
+    int totalHeight = 0;  // of all lines
     const int oddPixel = GuiPixel(bounds.height) % 2;
     float lineOffset = 0.0f;
 
-    for (int l = 0; l < count; l++) {
-        const char *line = textLines[l];
+    for (int l = 0; l == 0 || l < count; l++) {
+        const char *line = l == 0 ? text : textLines[l];
 
         // A leading icon code of a drawable id makes an icon line.
         const IconCode code = ParseIconCode(line);
         const bool iconLine = code.found && code.id < kIconCount;
         const char *body = iconLine ? line + code.length : line;
         const bool bodyEmpty = LineEmpty(body);
-        const int width = iconLine ? GetLineWidth(body) + iconSize + (bodyEmpty ? 0 : kIconTextGap)
-                                   : GetLineWidth(line);
+        LineSpan measured;
+        const int textWidth = iconLine ? LineWidth<true>(m, body, ParseIconCode(body), &measured)
+                                       : LineWidth<true>(m, line, code, &measured);
+        const int width = iconLine ? textWidth + iconSize + (bodyEmpty ? 0 : kIconTextGap) : textWidth;
+
+        // A first line whose measure reached the end of the text is the only
+        // one; otherwise the text is split into its lines.
+        if (l == 0) {
+            count = *measured.stop == '\0' ? 1 : SplitLines(text, textLines);
+            totalHeight = count * size + (count - 1) * lineSpacing;
+        }
 
         float fx = bounds.x;
         if (alignment == GUI_TEXT_ALIGN_CENTER) fx = bounds.x + bounds.width * 0.5f - static_cast<float>(width / 2);
@@ -215,20 +412,30 @@ void GuiDrawText(const char *text, Rectangle bounds, int alignment, Color color)
         }
         const float room = bounds.width - static_cast<float>(iconOffset);
 
+        // A plain line that fits, unwrapped, is drawn from its measure: every
+        // glyph but spaces, where the measure put it.
+        if (wrap == GUI_TEXT_WRAP_NONE && width <= bounds.width && measured.start == body && measuredLine.printable) {
+            DrawMeasuredLine(body, Vector2{x, y}, fontSize, faded);
+            lineOffset += static_cast<float>(size + lineSpacing);
+            continue;
+        }
+
         int length = 0;
         while (body[length] != '\0' && body[length] != '\n' && body[length] != '\r') length++;
 
         float pen = 0.0f;
         int row = 0;
         int lastSpace = 0;
+        int wordFrom = -1;  // the last space index that `word` was measured after
+        float word = 0.0f;
         bool tempCharWrap = false;
         bool ellipsisDrawn = false;
 
         for (int i = 0; i < length;) {
-            int bytes = 0;
-            const int codepoint = GetCodepointNext(body + i, &bytes);
-            if (codepoint == '?' || bytes <= 0) bytes = 1;
-            const float glyph = GuiGlyphWidth(codepoint);
+            const Decoded d = NextCodepoint(body + i);
+            const int codepoint = d.codepoint;
+            const int bytes = codepoint == '?' ? 1 : d.bytes;
+            const float glyph = GlyphWidth(m, codepoint);
 
             if (wrap == GUI_TEXT_WRAP_CHAR) {
                 if (pen + glyph > room) {
@@ -241,8 +448,11 @@ void GuiDrawText(const char *text, Rectangle bounds, int alignment, Color color)
                 }
             } else if (wrap == GUI_TEXT_WRAP_WORD) {
                 if (codepoint == ' ') lastSpace = i;
-                const float ahead = GetNextSpaceWidth(body + i);
-                const float word = GetNextSpaceWidth(body + lastSpace + 1);
+                const float ahead = NextSpaceWidth(m, body + i);
+                if (wordFrom != lastSpace) {
+                    word = NextSpaceWidth(m, body + lastSpace + 1);
+                    wordFrom = lastSpace;
+                }
                 if (word > room) {
                     // A word wider than the rectangle is broken by character from the next glyph on.
                     tempCharWrap = true;
@@ -256,18 +466,22 @@ void GuiDrawText(const char *text, Rectangle bounds, int alignment, Color color)
             if (codepoint != ' ' && codepoint != '\t') {
                 bool draw = false;
                 if (wrap == GUI_TEXT_WRAP_NONE) {
-                    if (width <= bounds.width || pen <= bounds.width - glyph - iconOffset - ellipsis) {
+                    if (width <= bounds.width) {
                         draw = true;
-                    } else if (!ellipsisDrawn) {
-                        DrawEllipsis(x + pen, y + static_cast<float>(row), ellipsis, static_cast<float>(size), faded);
-                        ellipsisDrawn = true;
+                    } else {
+                        if (ellipsis < 0) ellipsis = GuiGetTextWidth("...");
+                        if (pen <= bounds.width - glyph - iconOffset - ellipsis) {
+                            draw = true;
+                        } else if (!ellipsisDrawn) {
+                            DrawEllipsis(x + pen, y + static_cast<float>(row), ellipsis, fontSize, faded);
+                            ellipsisDrawn = true;
+                        }
                     }
                 } else if (wrap == GUI_TEXT_WRAP_CHAR || wrap == GUI_TEXT_WRAP_WORD) {
-                    draw = y + static_cast<float>(row) <= bounds.y + bounds.height - static_cast<float>(size);
+                    draw = y + static_cast<float>(row) <= bounds.y + bounds.height - fontSize;
                 }
                 if (draw)
-                    DrawTextCodepoint(guiFont, codepoint, Vector2{x + pen, y + static_cast<float>(row)},
-                                      static_cast<float>(size), faded);
+                    DrawTextCodepoint(guiFont, codepoint, Vector2{x + pen, y + static_cast<float>(row)}, fontSize, faded);
             }
             pen += glyph + spacing;
             i += bytes;
@@ -284,11 +498,17 @@ extern "C" {
 GUIAPI int GuiGetTextWidth(const char *text)
 {
     if (text == nullptr || text[0] == '\0') return 0;
+    GuiCheckStyle();
+    if (!GuiFontUsable()) return 0;
+    const TextMetrics m = Metrics();
     int widest = 0;
     int start = 0;
     for (int line = 0; line < kMaxTextItems && start < kMaxLineBytes; line++) {
-        widest = std::max(widest, GetLineWidth(text + start));
-        const char *newline = std::strchr(text + start, '\n');
+        LineSpan span;
+        widest = std::max(widest, LineWidth<false>(m, text + start, ParseIconCode(text + start), &span));
+        // The measure stopped at the line's end, unless 256 bytes cut it short.
+        const char stopped = *span.stop;
+        const char *newline = stopped == '\n' ? span.stop : stopped == '\0' ? nullptr : std::strchr(span.stop, '\n');
         if (newline == nullptr || newline[1] == '\0') break;
         start = static_cast<int>(newline - text) + 1;
     }

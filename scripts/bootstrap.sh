@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what dravel builds against, and nothing else:
 #   - system packages (compilers, cmake, X11/GL headers, LuaJIT, GoogleTest, Xvfb, xdotool,
-#     and clang 14 with its sanitizer and libFuzzer runtimes for the sanitizer build);
+#     for `make bench` Google Benchmark, valgrind, hyperfine and GNU time, and for the
+#     sanitizer build clang 14 with its sanitizer and libFuzzer runtimes);
 #   - GLFW 3.4 and raylib 6.0, built static and position independent from Debian's
 #     source packages into a cache prefix that every clone of the project reuses.
 # Idempotent: when everything is in place it only checks and returns.
@@ -33,6 +34,7 @@ packages=(
   libluajit-5.1-dev luajit
   libgtest-dev libgmock-dev
   xvfb xauth xdotool x11-utils python3
+  libbenchmark-dev valgrind hyperfine time
   clang-14 libclang-rt-14-dev llvm-14
 )
 missing=()

@@ -1,10 +1,9 @@
 -- The colour controls in the default style: panel, hue and alpha bars, both
 -- pickers, and the disabled look. Saves the screen to the PNG path in arg[1].
 local api = require "dravel_api"
+local shot = require "shot"
 local ffi = api.ffi
 local R = api.Rectangle
-
-local out = assert(arg[1], "usage: dravel docs/shots/colour.lua <png path>")
 
 local color = api.Color(230, 120, 40, 255)
 local pickerColor = api.Color(60, 160, 110, 255)
@@ -14,9 +13,7 @@ local alpha = ffi.new("float[1]", 0.6)
 local disabledHsv = api.Vector3(30, 0.5, 0.7)
 local disabledAlpha = ffi.new("float[1]", 0.4)
 
-api.SetTraceLogLevel(api.LOG_WARNING)
-api.SetConfigFlags(api.FLAG_WINDOW_HIDDEN)
-api.InitWindow(660, 400, "colour controls")
+shot.open(660, 400, "colour controls")
 
 local function label(x, y, text) api.GuiLabel(R(x, y, 300, 20), text) end
 
@@ -45,7 +42,4 @@ for _ = 1, 3 do
   api.EndDrawing()
 end
 
-local image = api.LoadImageFromScreen()
-api.ExportImage(image, out)
-api.UnloadImage(image)
-api.CloseWindow()
+shot.save()

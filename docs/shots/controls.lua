@@ -1,15 +1,11 @@
 -- Every static control, button, toggle and selection control in the default
 -- style, in three labelled groups under a tab bar; saved to arg[1].
 local api = require "dravel_api"
+local shot = require "shot"
 local ffi = api.ffi
 local R = api.Rectangle
 
-local out = assert(arg[1], "usage: controls.lua output.png")
-
-api.SetTraceLogLevel(api.LOG_WARNING)
-api.SetConfigFlags(api.FLAG_WINDOW_HIDDEN)
-api.InitWindow(800, 480, "dravel: controls")
-api.SetTargetFPS(60)
+shot.open(800, 480, "dravel: controls")
 
 local tab = ffi.new("int[1]", 0)
 local toggleOff, toggleOn = ffi.new("bool[1]", false), ffi.new("bool[1]", true)
@@ -64,7 +60,4 @@ for _ = 1, 3 do
   api.EndDrawing()
 end
 
-local image = api.LoadImageFromScreen()
-assert(api.ExportImage(image, out), "could not write " .. out)
-api.UnloadImage(image)
-api.CloseWindow()
+shot.save()

@@ -1,15 +1,12 @@
 -- The built-in icon set: every picture from 1 to 256 at scale 2 in a labelled
 -- grid, saved to the PNG path given as arg[1].
 local api = require "dravel_api"
-local ffi = api.ffi
+local shot = require "shot"
 
-local out = assert(arg[1], "usage: dravel docs/shots/icons.lua out.png")
 local cols, cellW, cellH, scale, top = 16, 56, 50, 2, 34
 local width, height = cols * cellW + 16, top + 16 * cellH + 8
 
-api.SetTraceLogLevel(api.LOG_WARNING)
-api.SetConfigFlags(api.FLAG_WINDOW_HIDDEN)
-api.InitWindow(width, height, "dravel icons")
+shot.open(width, height, "dravel icons")
 
 local ink, faint = api.Color(60, 60, 70, 255), api.Color(150, 150, 160, 255)
 for frame = 1, 3 do
@@ -26,7 +23,4 @@ for frame = 1, 3 do
   api.EndDrawing()
 end
 
-local shot = api.LoadImageFromScreen()
-assert(api.ExportImage(shot, out), "could not write " .. out)
-api.UnloadImage(shot)
-api.CloseWindow()
+shot.save()

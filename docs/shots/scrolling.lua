@@ -2,14 +2,11 @@
 -- scroll panels, list views, sliders, slider bars and progress bars.
 -- Usage: dravel docs/shots/scrolling.lua out.png
 local api = require "dravel_api"
+local shot = require "shot"
 local ffi = api.ffi
 local R = api.Rectangle
 
-local out = assert(arg[1], "usage: scrolling.lua out.png")
-
-api.SetTraceLogLevel(4)
-api.SetConfigFlags(0x80)  -- hidden window
-api.InitWindow(760, 470, "dravel: scrolling and sliders")
+shot.open(760, 470, "dravel: scrolling and sliders")
 
 local function heading(x, y, text) api.GuiLabel(R(x, y, 240, 16), text) end
 
@@ -82,7 +79,4 @@ for _ = 1, 3 do
   api.EndDrawing()
 end
 
-local img = api.LoadImageFromScreen()
-api.ExportImage(img, out)
-api.UnloadImage(img)
-api.CloseWindow()
+shot.save()

@@ -2,15 +2,11 @@
 -- spinner, a window box, a message box and text input boxes.
 -- Usage: dravel docs/shots/text_entry.lua out.png
 local api = require "dravel_api"
+local shot = require "shot"
 local ffi = api.ffi
 local R = api.Rectangle
 
-local out = assert(arg[1], "usage: text_entry.lua out.png")
-
-api.SetTraceLogLevel(api.LOG_WARNING)
-api.SetConfigFlags(api.FLAG_WINDOW_HIDDEN)
-api.InitWindow(820, 540, "dravel: text entry")
-api.SetTargetFPS(60)
+shot.open(820, 540, "dravel: text entry")
 
 local idleText = ffi.new("char[64]", "Hello, world")
 local editText = ffi.new("char[64]", "Editing here")
@@ -58,7 +54,4 @@ for _ = 1, 3 do
   api.EndDrawing()
 end
 
-local image = api.LoadImageFromScreen()
-api.ExportImage(image, out)
-api.UnloadImage(image)
-api.CloseWindow()
+shot.save()

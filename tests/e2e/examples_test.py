@@ -1,26 +1,71 @@
-"""Every example runs for a few frames in a real window and exits cleanly."""
+"""Every example runs for a few frames in a real window and exits cleanly, from the repository root
+and from any other directory, without help from LUA_PATH; the icon file the examples load is the
+one the icon writer makes.
+
+The examples open visible windows in the middle of the screen, so this driver holds the x_pointer
+lock of the real-input drivers (tests/CMakeLists.txt): they never share the screen."""
 import glob
 import os
 import subprocess
+import tempfile
 import unittest
 
 DRAVEL = os.environ["DRAVEL"]
 SOURCE = os.environ["DRAVEL_SOURCE_DIR"]
+EXAMPLES = os.path.join(SOURCE, "examples")
+
+# Each example finds dravel_api.lua beside itself, so the search path of the tests is taken away.
+ENV = {k: v for k, v in os.environ.items() if k != "LUA_PATH"}
+
+
+def programs():
+    """The examples that open a window, and their first 2000 bytes."""
+    found = []
+    for script in sorted(glob.glob(os.path.join(EXAMPLES, "*.lua"))):
+        with open(script) as f:
+            head = f.read()
+        code = [line for line in head.splitlines() if not line.lstrip().startswith("--")]
+        if any(".InitWindow(" in line for line in code):   # a call, not a declaration
+            found.append((script, head[:2000]))
+    return found
 
 
 class Examples(unittest.TestCase):
-    def test_each_example_runs_a_few_frames(self):
-        scripts = sorted(glob.glob(os.path.join(SOURCE, "examples", "*.lua")))
-        self.assertIn(os.path.join(SOURCE, "examples", "hello.lua"), scripts)
-        for script in scripts:
-            with open(script) as f:
-                if "[frames]" not in f.read(2000):
-                    continue    # modules and declaration files, not programs
+    def test_every_windowed_example_takes_a_frame_count(self):
+        names = [os.path.basename(s) for s, _ in programs()]
+        for expected in ("hello.lua", "gallery.lua", "counter.lua", "form.lua", "list.lua", "colour_picker.lua",
+                         "dialogs.lua", "icons_and_styles.lua", "game.lua", "styles.lua"):
+            self.assertIn(expected, names)
+        for script, head in programs():
             with self.subTest(example=os.path.basename(script)):
-                p = subprocess.run([DRAVEL, script, "5"], capture_output=True, text=True,
-                                   timeout=120, cwd=SOURCE)
-                self.assertEqual(p.returncode, 0, p.stderr)
-                self.assertNotIn("[ERROR]", p.stderr)
+                self.assertIn("[frames]", head, "the usage line names the optional frame count")
+
+    def test_each_example_runs_a_few_frames_from_the_repository_root(self):
+        for script, _ in programs():
+            with self.subTest(example=os.path.basename(script)):
+                self.run_example(os.path.relpath(script, SOURCE), SOURCE)
+
+    def test_each_example_runs_a_few_frames_from_another_directory(self):
+        with tempfile.TemporaryDirectory() as elsewhere:
+            for script, _ in programs():
+                with self.subTest(example=os.path.basename(script)):
+                    self.run_example(script, elsewhere)
+
+    def run_example(self, script, cwd):
+        p = subprocess.run([DRAVEL, script, "5"], capture_output=True, text=True, timeout=120, cwd=cwd, env=ENV)
+        self.assertEqual(p.returncode, 0, p.stderr[-3000:])
+        self.assertNotIn("[ERROR]", p.stderr)
+
+    def test_bold_icon_file_is_what_the_writer_makes_from_the_built_in_icons(self):
+        with tempfile.TemporaryDirectory() as tmp:
+            out = os.path.join(tmp, "bold.rgi")
+            p = subprocess.run([DRAVEL, os.path.join(EXAMPLES, "save_icons.lua"), out, "bold"],
+                               capture_output=True, text=True, timeout=60, cwd=tmp, env=ENV)
+            self.assertEqual(p.returncode, 0, p.stderr)
+            with open(out, "rb") as made, open(os.path.join(EXAMPLES, "icons", "bold.rgi"), "rb") as kept:
+                self.assertTrue(made.read() == kept.read(),
+                                "examples/icons/bold.rgi is stale: dravel examples/save_icons.lua "
+                                "examples/icons/bold.rgi bold")
 
 
 if __name__ == "__main__":

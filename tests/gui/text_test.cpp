@@ -166,6 +166,21 @@ TEST(TextWidth, OnlyLinesStartingInTheFirst256BytesCount)
     EXPECT_EQ(256 * 7, GuiGetTextWidth(longLine.c_str()));
 }
 
+// Glyph widths are kept per font: a font set again after its glyphs changed
+// in place (or another font that landed at the same addresses) is measured
+// and drawn with its new widths.
+TEST(TextWidth, FollowsAFontSetAgainAtTheSameAddress)
+{
+    Font font = MakeFont(300);
+    GuiSetFont(font);
+    EXPECT_EQ(21, GuiGetTextWidth("abc"));
+    for (int i = 0; i < font.glyphCount; i++) font.recs[i].width = 9;
+    GuiSetFont(font);
+    EXPECT_EQ(30, GuiGetTextWidth("abc"));
+    DrawTextIn("ab", Rectangle{0, 0, 100, 20});
+    EXPECT_EQ(10.0f, PosOf('b').x);
+}
+
 TEST(MeasureText, FirstLineWidthAndTextSizeHeight)
 {
     EXPECT_EQ((Vector2{21, 10}), GuiMeasureText("abc\nlonger line"));

@@ -1,0 +1,1 @@
+-- empty.lua: a script that returns at once, for the start-up and memory figures.

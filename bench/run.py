@@ -1,0 +1,204 @@
+#!/usr/bin/env python3
+"""Runs every benchmark of dravel and prints one table (`make bench`).
+
+  bench/run.py [--build DIR] [--quick]
+
+Figures, each against its budget where it has one:
+  - GUI logic alone, against the silent stand-in of the graphics library
+    (tests/perf/standin.cpp): instructions per call counted by callgrind
+    (repeatable), as (total(N2) - total(N1)) / (N2 - N1) over two runs of the
+    driver gui_icount; time per call from Google Benchmark (gui_bench), the
+    median of repeated runs (noisy on a shared machine);
+  - the real path: CPU time per frame of the GUI drawing 1000 mixed controls,
+    against raw raylib drawing of the same primitives, in one dravel window
+    under Xvfb (bench/realpath.lua);
+  - start-up (hyperfine) and peak RSS (/usr/bin/time) of dravel against
+    plain luajit on a script that returns at once.
+The table also goes to DIR/bench/results.md.
+"""
+import argparse
+import datetime
+import json
+import os
+import platform
+import re
+import shutil
+import statistics
+import subprocess
+import sys
+import tempfile
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+
+# Budgets: instructions per call of a 10-glyph button, per extra glyph of a
+# label, frame-time ratio GUI / raw, start-up and peak RSS ratios to luajit.
+BUDGET_BUTTON = 1200
+BUDGET_GLYPH = 40
+BUDGET_FRAME_RATIO = 1.15
+BUDGET_STARTUP_RATIO = 1.3
+BUDGET_RSS_RATIO = 1.5
+
+BUTTON, LABEL10, LABEL20 = "GuiButton, 10-glyph label", "GuiLabel, 10 glyphs", "GuiLabel, 20 glyphs"
+
+
+def run(cmd, **kw):
+    return subprocess.run(cmd, check=True, capture_output=True, text=True, **kw)
+
+
+def cases(build):
+    out = run([os.path.join(build, "bench", "gui_icount"), "--list"]).stdout
+    return [(int(n), name) for n, name in (line.split("\t", 1) for line in out.splitlines())]
+
+
+def instructions(build, index, n1, n2):
+    """Instructions per call of case `index`, from two callgrind runs."""
+    totals = []
+    with tempfile.TemporaryDirectory() as tmp:
+        for n in (n1, n2):
+            out = os.path.join(tmp, f"callgrind.{n}")
+            run(["valgrind", "--tool=callgrind", "--toggle-collect=bench_measured", f"--callgrind-out-file={out}",
+                 os.path.join(build, "bench", "gui_icount"), str(index), str(n)])
+            with open(out) as f:
+                totals.append(int(re.search(r"^totals:\s+(\d+)", f.read(), re.M).group(1)))
+    return (totals[1] - totals[0]) / (n2 - n1)
+
+
+def times_per_call(build, quick):
+    """Median CPU time per call in ns of every case, by name."""
+    with tempfile.TemporaryDirectory() as tmp:
+        report = os.path.join(tmp, "gui_bench.json")
+        run([os.path.join(build, "bench", "gui_bench"), f"--benchmark_out={report}", "--benchmark_out_format=json",
+             f"--benchmark_repetitions={3 if quick else 7}", "--benchmark_min_time=0.1",
+             "--benchmark_report_aggregates_only=true"])
+        with open(report) as f:
+            results = json.load(f)["benchmarks"]
+    medians = {}
+    for b in results:
+        if b.get("aggregate_name") == "median":
+            scale = {"ns": 1, "us": 1e3, "ms": 1e6}[b["time_unit"]]
+            medians[b["run_name"]] = b["cpu_time"] * scale
+    return medians
+
+
+def with_display(cmd):
+    return cmd if os.environ.get("DISPLAY") else [os.path.join(ROOT, "scripts", "with-xvfb.sh")] + cmd
+
+
+def real_path(build, quick):
+    out_dir = os.path.join(build, "bench", "out")
+    os.makedirs(out_dir, exist_ok=True)
+    scene, primitives = os.path.join(out_dir, "scene.txt"), os.path.join(out_dir, "primitives.txt")
+    run([os.path.join(build, "bench", "scene_capture"), scene, primitives])
+    env = dict(os.environ, LUA_PATH=os.path.join(ROOT, "examples", "?.lua") + ";;")
+    out = run(with_display([os.path.join(build, "host", "dravel"), os.path.join(ROOT, "bench", "realpath.lua"),
+                            scene, primitives, "100" if quick else "300"]), env=env).stdout
+    line = next(l for l in out.splitlines() if l.startswith("realpath "))
+    return {k: float(v) for k, v in re.findall(r"(\w+)=([\d.]+)", line)}
+
+
+def start_up(build, quick):
+    """Median wall time in ms of dravel and luajit on bench/empty.lua, over
+    rounds that alternate which of the two hyperfine runs first."""
+    empty = os.path.join(ROOT, "bench", "empty.lua")
+    commands = {"dravel": f"{os.path.join(build, 'host', 'dravel')} {empty}", "luajit": f"luajit {empty}"}
+    samples = {"dravel": [], "luajit": []}
+    with tempfile.TemporaryDirectory() as tmp:
+        for r in range(2 if quick else 4):
+            order = ["dravel", "luajit"] if r % 2 == 0 else ["luajit", "dravel"]
+            report = os.path.join(tmp, f"hyperfine{r}.json")
+            run(["hyperfine", "-N", "--warmup", "10", "--runs", "50" if quick else "100", "--export-json", report]
+                + [commands[name] for name in order])
+            with open(report) as f:
+                for name, result in zip(order, json.load(f)["results"]):
+                    samples[name].extend(result["times"])
+    return {name: statistics.median(times) * 1000 for name, times in samples.items()}
+
+
+def peak_rss(build, quick):
+    """Median peak RSS in KiB of dravel and luajit on bench/empty.lua."""
+    empty = os.path.join(ROOT, "bench", "empty.lua")
+    samples = {"dravel": [], "luajit": []}
+    for _ in range(5 if quick else 15):
+        for name, program in (("dravel", os.path.join(build, "host", "dravel")), ("luajit", "luajit")):
+            err = run(["/usr/bin/time", "-f", "rss %M", program, empty]).stderr
+            samples[name].append(int(re.search(r"rss (\d+)", err).group(1)))
+    return {name: statistics.median(values) for name, values in samples.items()}
+
+
+def machine():
+    cpu = "unknown CPU"
+    try:
+        with open("/proc/cpuinfo") as f:
+            cpu = re.search(r"^model name\s*:\s*(.*)$", f.read(), re.M).group(1)
+    except (OSError, AttributeError):
+        pass
+    compiler = run(["c++", "--version"]).stdout.splitlines()[0]
+    return (f"{cpu}, {os.cpu_count()} cores, {platform.system()} {platform.release()}, {compiler}; "
+            f"load average at start {os.getloadavg()[0]:.1f}")
+
+
+def verdict(value, budget):
+    return "met" if value <= budget else "MISSED"
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--build", default=os.path.join(ROOT, "build"))
+    parser.add_argument("--quick", action="store_true", help="fewer repetitions, for a first look")
+    args = parser.parse_args()
+    build = os.path.abspath(args.build)
+    for tool in ("valgrind", "hyperfine", "luajit"):
+        if shutil.which(tool) is None:
+            sys.exit(f"bench: {tool} is missing (scripts/bootstrap.sh installs it)")
+
+    started = datetime.datetime.now().strftime("%Y-%m-%d %H:%M")
+    where = machine()
+    print("bench: instructions per call (callgrind)...", file=sys.stderr)
+    names = cases(build)
+    counts = {name: instructions(build, index, 50, 250) for index, name in names}
+    print("bench: time per call (Google Benchmark)...", file=sys.stderr)
+    times = times_per_call(build, args.quick)
+    print("bench: the real path under Xvfb...", file=sys.stderr)
+    frame = real_path(build, args.quick)
+    print("bench: start-up and peak RSS...", file=sys.stderr)
+    startup = start_up(build, args.quick)
+    rss = peak_rss(build, args.quick)
+
+    per_glyph = (counts[LABEL20] - counts[LABEL10]) / 10
+    startup_ratio = startup["dravel"] / startup["luajit"]
+    rss_ratio = rss["dravel"] / rss["luajit"]
+
+    lines = [f"Measured {started} on {where}.", "",
+             "| GUI logic alone (silent stand-in) | instructions per call | time per call | budget |",
+             "|---|---:|---:|---|"]
+    for _, name in names:
+        budget = f"≤ {BUDGET_BUTTON:,} instructions: {verdict(counts[name], BUDGET_BUTTON)}" if name == BUTTON else ""
+        time = f"{times[name]:,.0f} ns" if name in times else "-"
+        lines.append(f"| {name} | {counts[name]:,.0f} | {time} | {budget} |")
+    lines.append(f"| each extra glyph of a label (20 against 10 glyphs) | {per_glyph:,.1f} | "
+                 f"{(times[LABEL20] - times[LABEL10]) / 10:,.1f} ns | ≤ {BUDGET_GLYPH} instructions: "
+                 f"{verdict(per_glyph, BUDGET_GLYPH)} |")
+    lines += ["",
+              "| whole program | dravel | raw / luajit | ratio | budget |",
+              "|---|---:|---:|---:|---|",
+              f"| CPU time per frame, {frame['controls']:.0f} controls ({frame['rectangles']:.0f} rectangles, "
+              f"{frame['glyphs']:.0f} glyphs), GUI against raw raylib drawing, median of {frame['frames']:.0f} frames each "
+              f"| {frame['gui_ms']:.2f} ms | {frame['raw_ms']:.2f} ms | {frame['ratio']:.2f} "
+              f"| ≤ {BUDGET_FRAME_RATIO}: {verdict(frame['ratio'], BUDGET_FRAME_RATIO)} |",
+              f"| start-up on a script that returns at once, median wall time "
+              f"| {startup['dravel']:.2f} ms | {startup['luajit']:.2f} ms | {startup_ratio:.2f} "
+              f"| ≤ {BUDGET_STARTUP_RATIO}: {verdict(startup_ratio, BUDGET_STARTUP_RATIO)} |",
+              f"| peak RSS on the same script, median "
+              f"| {rss['dravel'] / 1024:.2f} MiB | {rss['luajit'] / 1024:.2f} MiB | {rss_ratio:.2f} "
+              f"| ≤ {BUDGET_RSS_RATIO}: {verdict(rss_ratio, BUDGET_RSS_RATIO)} |",
+              "",
+              "Heap allocations per frame after the first: 0 for every control "
+              "(checked by the CTest test perf.Allocations.EveryControlDrawsItsFramesWithoutTheHeap)."]
+    table = "\n".join(lines)
+    print(table)
+    with open(os.path.join(build, "bench", "results.md"), "w") as f:
+        f.write(table + "\n")
+
+
+if __name__ == "__main__":
+    main()

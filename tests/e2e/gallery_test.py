@@ -101,15 +101,13 @@ class Gallery(unittest.TestCase):
 
             # Every tab by a real click on it, left to right (tabs are 132 wide, 4 apart, from x 12).
             for index, name in list(enumerate(TABS))[1:] + [(0, TABS[0])]:
-                s.click(self.ox + 12 + index * 136 + 66, self.oy + 52)
-                self.assertEqual(s.expect("GuiTabBar"), f"GuiTabBar returned 2: tab {index} ({name})")
+                self.assertEqual(s.click_expect(self.ox + 12 + index * 136 + 66, self.oy + 52, "GuiTabBar"),
+                                 f"GuiTabBar returned 2: tab {index} ({name})")
             self.wait_for_pixel(100, 58, "97e8ff", "first tab active again")
 
             # A control of the second tab.
-            s.click(self.ox + 220, self.oy + 52)
-            s.expect("GuiTabBar returned 2: tab 1")
-            s.click(self.ox + 100, self.oy + 113)
-            self.assertEqual(s.expect("GuiButton"), "GuiButton returned 1: clicked")
+            s.click_expect(self.ox + 220, self.oy + 52, "GuiTabBar returned 2: tab 1")
+            self.assertEqual(s.click_expect(self.ox + 100, self.oy + 113, "GuiButton"), "GuiButton returned 1: clicked")
 
             # The style switcher: open it, pick the dark style read from its text file.
             s.click(self.ox + 888, self.oy + 20)

@@ -70,12 +70,26 @@ class Session:
             self.xdotool("mousemove", "--sync", x, y)
             self.pointer = (x, y)
 
-    def click(self, x, y, button=1):
+    def click(self, x, y, button=1, hold=0.25):
+        """Press and release at (x, y). The button is held long enough for a slow
+        frame (a sanitized build) to see it down: the graphics library reports
+        neither edge of a press and release that fall into one frame."""
         self.move(x, y)
         time.sleep(0.1)
         self.xdotool("mousedown", button)
-        time.sleep(0.1)
+        time.sleep(hold)
         self.xdotool("mouseup", button)
+
+    def click_expect(self, x, y, prefix, tries=3, timeout=5.0):
+        """Clicks until the script prints a line starting with `prefix`; returns it.
+        Another try only follows when no answer came at all."""
+        for attempt in range(tries):
+            self.click(x, y)
+            try:
+                return self.expect(prefix, timeout=timeout)
+            except AssertionError:
+                if attempt == tries - 1 or self.proc.poll() is not None:
+                    raise
 
     def drag(self, x0, y0, x1, y1, steps=8):
         self.move(x0, y0)

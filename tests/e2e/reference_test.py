@@ -11,9 +11,9 @@ SCRIPT = os.path.join(SOURCE, "scripts", "gen_reference.py")
 
 
 def generator():
-    spec = importlib.util.spec_from_file_location("gen_reference", SCRIPT)
-    module = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(module)
+    loader_spec = importlib.util.spec_from_file_location("gen_reference", SCRIPT)
+    module = importlib.util.module_from_spec(loader_spec)
+    loader_spec.loader.exec_module(module)
     return module
 
 

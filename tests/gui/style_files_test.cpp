@@ -67,7 +67,7 @@ struct Glyph { int value, offsetX, offsetY, advanceX; };
 
 // A font block and how to store it; the optional fields replace what the
 // writer would put there, to build damaged images.
-struct FontSpec {
+struct FontBlock {
     int baseSize = 12;
     std::vector<Rectangle> recs{{0, 0, 4, 8}, {4, 0, 4, 8}, {8, 0, 5, 8}};
     std::vector<Glyph> glyphs{{'A', 0, 1, 5}, {'B', 1, 0, 6}, {'C', 0, 0, 7}};
@@ -87,14 +87,14 @@ struct FontSpec {
     }
 };
 
-Bytes RecBytes(const FontSpec &f)
+Bytes RecBytes(const FontBlock &f)
 {
     Writer w;
     for (const Rectangle &r : f.recs) w.f32(r.x).f32(r.y).f32(r.width).f32(r.height);
     return w.bytes;
 }
 
-Bytes GlyphBytes(const FontSpec &f)
+Bytes GlyphBytes(const FontBlock &f)
 {
     Writer w;
     for (const Glyph &g : f.glyphs) w.i32(g.value).i32(g.offsetX).i32(g.offsetY).i32(g.advanceX);
@@ -119,7 +119,7 @@ void WriteTable(Writer &w, int version, const Bytes &plain, bool compress, const
 
 struct Entry { int control, property, value; };
 
-Bytes StyleImage(int version, const std::vector<Entry> &entries, const FontSpec *font = nullptr)
+Bytes StyleImage(int version, const std::vector<Entry> &entries, const FontBlock *font = nullptr)
 {
     Writer w;
     w.raw(Bytes{'r', 'G', 'S', ' '}).i16(version).i16(0).i32(static_cast<int>(entries.size()));
@@ -127,7 +127,7 @@ Bytes StyleImage(int version, const std::vector<Entry> &entries, const FontSpec 
     w.i32(font ? 1 : 0);
     if (!font) return w.bytes;
 
-    const FontSpec &f = *font;
+    const FontBlock &f = *font;
     if (version >= 600) w.raw(Bytes(32, 'n'));
     w.i32(f.baseSize).i32(f.glyphCount.value_or(static_cast<int>(f.glyphs.size()))).i32(0);
     w.f32(f.white.x).f32(f.white.y).f32(f.white.width).f32(f.white.height);
@@ -196,7 +196,7 @@ TEST(Inflate, ExpandsWhatTheGraphicsLibraryCompresses)
     unsigned int seed = 12345;
     for (auto &b : random) b = static_cast<unsigned char>((seed = seed * 1103515245u + 12345u) >> 24);
     const std::string text = "the quick brown fox jumps over the lazy dog; the quick brown fox again";
-    const Bytes cases[] = {Bytes{'x'}, Bytes(text.begin(), text.end()), Bytes(70000, 0), FontSpec::Pattern(5000), random};
+    const Bytes cases[] = {Bytes{'x'}, Bytes(text.begin(), text.end()), Bytes(70000, 0), FontBlock::Pattern(5000), random};
     for (const Bytes &plain : cases) {
         const Bytes packed = Compress(plain);
         EXPECT_EQ(plain, InflateRaw(packed, plain.size() + 1)) << plain.size() << " bytes";
@@ -215,7 +215,7 @@ TEST(Inflate, StoredAndFixedBlocksWrittenByHand)
 
 TEST(Inflate, StopsAtTheLimitAndAtTheEndOfAShortStream)
 {
-    const Bytes plain = FontSpec::Pattern(3000);
+    const Bytes plain = FontBlock::Pattern(3000);
     const Bytes packed = Compress(plain);
     EXPECT_EQ(Bytes(plain.begin(), plain.begin() + 100), InflateRaw(packed, 100));
     for (size_t n = 0; n < packed.size(); n++) {
@@ -245,7 +245,7 @@ TEST(Inflate, DamagedStreamsEndEarlyWithoutLeavingTheirBuffers)
     EXPECT_TRUE(InflateRaw(Bytes{0x01, 0x03, 0x00, 0xfc, 0xfe, 'a', 'b', 'c'}, 100).empty());
 
     // Every single-byte change of a valid stream: whatever comes out fits the limit.
-    const Bytes plain = FontSpec::Pattern(2000);
+    const Bytes plain = FontBlock::Pattern(2000);
     const Bytes packed = Compress(plain);
     for (size_t i = 0; i < packed.size(); i++) {
         for (unsigned char flip : {0x01, 0x10, 0x80, 0xff}) {
@@ -309,16 +309,16 @@ TEST(BinaryStyle, CountsBelowOneMeanNoEntries)
 
 TEST(BinaryStyle, CountsAndSizesReachingPastTheDataAreRefused)
 {
-    FontSpec negativeGlyphs;
+    FontBlock negativeGlyphs;
     negativeGlyphs.glyphCount = -1;
-    FontSpec hugeGlyphs;
+    FontBlock hugeGlyphs;
     hugeGlyphs.glyphCount = 0x7fffffff;
     hugeGlyphs.compressTables = true;
-    FontSpec negativeAtlas;
+    FontBlock negativeAtlas;
     negativeAtlas.atlasSizeField = -16;
-    FontSpec longAtlas;
+    FontBlock longAtlas;
     longAtlas.atlasSizeField = 1 << 30;
-    FontSpec longTable;
+    FontBlock longTable;
     longTable.recsBlock = Bytes(10, 0);
 
     Writer hugeCount;
@@ -346,9 +346,9 @@ TEST(BinaryStyle, CountsAndSizesReachingPastTheDataAreRefused)
 
 TEST(BinaryStyle, DataCutAtAnyOffsetChangesNothing)
 {
-    FontSpec packed;
+    FontBlock packed;
     packed.compressAtlas = packed.compressTables = true;
-    const FontSpec plain;
+    const FontBlock plain;
     const Bytes images[] = {StyleImage(300, {{0, 12, 3}, {2, 16, 4}}, &plain),
                             StyleImage(400, {{0, 12, 3}, {2, 16, 4}}, &packed),
                             StyleImage(600, {{0, 12, 3}}, &plain)};
@@ -368,9 +368,9 @@ TEST(BinaryStyle, DataCutAtAnyOffsetChangesNothing)
 
 TEST(BinaryStyle, DamagedBytesAreRefusedOrLoadedWithinTheirBuffers)
 {
-    FontSpec spec;
-    spec.compressAtlas = spec.compressTables = true;
-    const Bytes image = StyleImage(400, {{0, 12, 3}}, &spec);
+    FontBlock block;
+    block.compressAtlas = block.compressTables = true;
+    const Bytes image = StyleImage(400, {{0, 12, 3}}, &block);
     for (size_t i = 0; i < image.size(); i++) {
         for (unsigned char flip : {0x01, 0x80, 0xff}) {
             ResetGui();
@@ -401,25 +401,25 @@ TEST(BinaryStyle, FontBlockOfEveryVersionInstallsAtlasGlyphsAndRectangles)
                           {400, true, true},   {600, false, true}, {600, true, false}};
     for (const Case &c : cases) {
         ResetGui();
-        FontSpec spec;
-        spec.compressAtlas = c.compressAtlas;
-        spec.compressTables = c.compressTables;
+        FontBlock block;
+        block.compressAtlas = c.compressAtlas;
+        block.compressTables = c.compressTables;
         const std::string what = "version " + std::to_string(c.version) + (c.compressAtlas ? ", packed atlas" : "") +
                                  (c.compressTables ? ", packed tables" : "");
-        EXPECT_EQ("", Load(StyleImage(c.version, {}, &spec))) << what;
+        EXPECT_EQ("", Load(StyleImage(c.version, {}, &block))) << what;
 
         EXPECT_EQ(12, guiFont.baseSize) << what;
         ASSERT_EQ(3, guiFont.glyphCount) << what;
         EXPECT_EQ(0, guiFont.glyphPadding) << what;
         EXPECT_EQ(100u, guiFont.texture.id) << what;
         EXPECT_EQ(16, guiFont.texture.width) << what;
-        EXPECT_EQ(spec.atlas, lastTexturePixels()) << what;
+        EXPECT_EQ(block.atlas, lastTexturePixels()) << what;
         for (int i = 0; i < 3; i++) {
-            EXPECT_EQ(spec.recs[i], guiFont.recs[i]) << what << " glyph " << i;
-            EXPECT_EQ(spec.glyphs[i].value, guiFont.glyphs[i].value) << what;
-            EXPECT_EQ(spec.glyphs[i].offsetX, guiFont.glyphs[i].offsetX) << what;
-            EXPECT_EQ(spec.glyphs[i].offsetY, guiFont.glyphs[i].offsetY) << what;
-            EXPECT_EQ(spec.glyphs[i].advanceX, guiFont.glyphs[i].advanceX) << what;
+            EXPECT_EQ(block.recs[i], guiFont.recs[i]) << what << " glyph " << i;
+            EXPECT_EQ(block.glyphs[i].value, guiFont.glyphs[i].value) << what;
+            EXPECT_EQ(block.glyphs[i].offsetX, guiFont.glyphs[i].offsetX) << what;
+            EXPECT_EQ(block.glyphs[i].offsetY, guiFont.glyphs[i].offsetY) << what;
+            EXPECT_EQ(block.glyphs[i].advanceX, guiFont.glyphs[i].advanceX) << what;
             EXPECT_EQ(nullptr, guiFont.glyphs[i].image.data) << what;
         }
         GuiLoadStyleDefault();  // releases the installed font's arrays
@@ -428,8 +428,8 @@ TEST(BinaryStyle, FontBlockOfEveryVersionInstallsAtlasGlyphsAndRectangles)
 
 TEST(BinaryStyle, Version400NeedsTheSizeFieldsThatVersion300Lacks)
 {
-    const FontSpec spec;
-    Bytes image = StyleImage(300, {}, &spec);
+    const FontBlock block;
+    Bytes image = StyleImage(300, {}, &block);
     image[4] = 400 & 0xff;  // the same bytes, read as version 400
     image[5] = 400 >> 8;
     Load(image);
@@ -440,16 +440,16 @@ TEST(BinaryStyle, PositiveWhiteRectangleBecomesTheShapesTexture)
 {
     GuiLoadStyleDefault();
     log().clear();
-    FontSpec spec;
-    Load(StyleImage(400, {}, &spec));
+    FontBlock block;
+    Load(StyleImage(400, {}, &block));
     auto shapes = log().calls("SetShapesTexture");
     ASSERT_EQ(1u, shapes.size());
     EXPECT_EQ(100u, shapes[0].texture);
     EXPECT_EQ((Rectangle{1, 2, 3, 4}), shapes[0].rect);
 
     log().clear();
-    spec.white = Rectangle{0, 0, 8, 8};
-    Load(StyleImage(400, {}, &spec));
+    block.white = Rectangle{0, 0, 8, 8};
+    Load(StyleImage(400, {}, &block));
     EXPECT_TRUE(log().calls("SetShapesTexture").empty());
     EXPECT_EQ(101u, guiFont.texture.id) << "installed all the same";
     EXPECT_TRUE(log().calls("UnloadTexture").empty()) << "the previous font is not released";
@@ -457,26 +457,26 @@ TEST(BinaryStyle, PositiveWhiteRectangleBecomesTheShapesTexture)
 
 TEST(BinaryStyle, AtlasThatMakesNoImageFallsBackToTheDefaultFont)
 {
-    struct Case { const char *what; std::function<void(FontSpec &)> change; };
+    struct Case { const char *what; std::function<void(FontBlock &)> change; };
     const Case cases[] = {
-        {"no width", [](FontSpec &f) { f.width = 0; }},
-        {"negative height", [](FontSpec &f) { f.height = -8; }},
-        {"unknown pixel format", [](FontSpec &f) { f.format = 999; }},
-        {"fewer pixels declared than the image needs", [](FontSpec &f) { f.atlas.resize(100); }},
-        {"a huge image from a small block", [](FontSpec &f) {
+        {"no width", [](FontBlock &f) { f.width = 0; }},
+        {"negative height", [](FontBlock &f) { f.height = -8; }},
+        {"unknown pixel format", [](FontBlock &f) { f.format = 999; }},
+        {"fewer pixels declared than the image needs", [](FontBlock &f) { f.atlas.resize(100); }},
+        {"a huge image from a small block", [](FontBlock &f) {
              f.width = f.height = 8000;
              f.format = PIXELFORMAT_UNCOMPRESSED_R32G32B32A32;
              f.compressAtlas = true;
          }},
-        {"more pixels than an int counts", [](FontSpec &f) { f.width = f.height = 40000; }},
+        {"more pixels than an int counts", [](FontBlock &f) { f.width = f.height = 40000; }},
     };
     for (const Case &c : cases) {
         ResetGui();
         GuiSetStyle(0, GUI_PROP_TEXT_SIZE, 20);
         GuiSetFont(MakeFont(55));
-        FontSpec spec;
-        c.change(spec);
-        Load(StyleImage(400, {{0, 12, 3}}, &spec));
+        FontBlock block;
+        c.change(block);
+        Load(StyleImage(400, {{0, 12, 3}}, &block));
         EXPECT_EQ(kFontTexture, guiFont.texture.id) << c.what;
         EXPECT_EQ(20, Style(0, GUI_PROP_TEXT_SIZE)) << c.what << ": text size left as it is";
         EXPECT_EQ(3, Style(4, 12)) << c.what;
@@ -487,9 +487,9 @@ TEST(BinaryStyle, AtlasThatMakesNoImageFallsBackToTheDefaultFont)
     ResetGui();
     setFontAvailable(false);
     GuiSetFont(MakeFont(55));
-    FontSpec spec;
-    spec.width = 0;
-    Load(StyleImage(400, {}, &spec));
+    FontBlock block;
+    block.width = 0;
+    Load(StyleImage(400, {}, &block));
     EXPECT_EQ(55u, guiFont.texture.id) << "without a default font nothing is installed";
     MemFree(guiFont.recs);
     MemFree(guiFont.glyphs);
@@ -497,31 +497,31 @@ TEST(BinaryStyle, AtlasThatMakesNoImageFallsBackToTheDefaultFont)
 
 TEST(BinaryStyle, ExpansionsOfTheWrongSizeWarnAndAreZeroFilled)
 {
-    const FontSpec base;
+    const FontBlock base;
     const Bytes recs = RecBytes(base), glyphs = GlyphBytes(base);
     const Bytes shortAtlas = Compress(Bytes(base.atlas.begin(), base.atlas.begin() + 50));
-    const Bytes longAtlas = Compress(FontSpec::Pattern(200));
+    const Bytes longAtlas = Compress(FontBlock::Pattern(200));
     const Bytes shortRecs = Compress(Bytes(recs.begin(), recs.begin() + 20));
     const Bytes shortGlyphs = Compress(Bytes(glyphs.begin(), glyphs.begin() + 24));
 
-    struct Case { const char *what; std::function<void(FontSpec &)> damage; const char *warning; };
+    struct Case { const char *what; std::function<void(FontBlock &)> damage; const char *warning; };
     const Case cases[] = {
-        {"atlas short", [&](FontSpec &f) { f.atlasBlock = shortAtlas; },
+        {"atlas short", [&](FontBlock &f) { f.atlasBlock = shortAtlas; },
          "WARNING: Uncompressed font atlas image data could be corrupted"},
-        {"atlas long", [&](FontSpec &f) { f.atlasBlock = longAtlas; },
+        {"atlas long", [&](FontBlock &f) { f.atlasBlock = longAtlas; },
          "WARNING: Uncompressed font atlas image data could be corrupted"},
-        {"atlas garbage", [&](FontSpec &f) { f.atlasBlock = Bytes{0xff, 0xff, 0xff}; },
+        {"atlas garbage", [&](FontBlock &f) { f.atlasBlock = Bytes{0xff, 0xff, 0xff}; },
          "WARNING: Uncompressed font atlas image data could be corrupted"},
-        {"recs short", [&](FontSpec &f) { f.recsBlock = shortRecs; },
+        {"recs short", [&](FontBlock &f) { f.recsBlock = shortRecs; },
          "WARNING: Uncompressed font recs data could be corrupted"},
-        {"glyphs short", [&](FontSpec &f) { f.glyphsBlock = shortGlyphs; },
+        {"glyphs short", [&](FontBlock &f) { f.glyphsBlock = shortGlyphs; },
          "WARNING: Uncompressed font glyphs data could be corrupted"},
     };
     for (const Case &c : cases) {
         ResetGui();
-        FontSpec spec;
-        c.damage(spec);
-        EXPECT_EQ(c.warning, Load(StyleImage(400, {{0, 12, 3}}, &spec))) << c.what;
+        FontBlock block;
+        c.damage(block);
+        EXPECT_EQ(c.warning, Load(StyleImage(400, {{0, 12, 3}}, &block))) << c.what;
         ASSERT_EQ(3, guiFont.glyphCount) << c.what << ": loading goes on";
         EXPECT_EQ(3, Style(1, 12)) << c.what;
         EXPECT_EQ(128u, lastTexturePixels().size()) << c.what;
@@ -530,14 +530,14 @@ TEST(BinaryStyle, ExpansionsOfTheWrongSizeWarnAndAreZeroFilled)
 
     // What the short expansions did not give is zero.
     ResetGui();
-    FontSpec spec;
-    spec.atlasBlock = shortAtlas;
-    spec.recsBlock = shortRecs;
-    spec.glyphsBlock = shortGlyphs;
+    FontBlock block;
+    block.atlasBlock = shortAtlas;
+    block.recsBlock = shortRecs;
+    block.glyphsBlock = shortGlyphs;
     EXPECT_EQ(std::string("WARNING: Uncompressed font atlas image data could be corrupted") +
                   "WARNING: Uncompressed font recs data could be corrupted" +
                   "WARNING: Uncompressed font glyphs data could be corrupted",
-              Load(StyleImage(400, {}, &spec)));
+              Load(StyleImage(400, {}, &block)));
     EXPECT_EQ(base.atlas[49], lastTexturePixels()[49]);
     EXPECT_EQ(0, lastTexturePixels()[50]);
     EXPECT_EQ(base.recs[0], guiFont.recs[0]);
@@ -661,8 +661,8 @@ TEST(TextStyle, FolderOfARelativeStylePathPrefixesTheFontName)
 TEST(TextStyle, BinaryFileOnDiskLoadsLikeMemoryAndMissingFileLoadsOnlyTheDefault)
 {
     const TempDir dir;
-    const FontSpec spec;
-    GuiLoadStyle(dir.write("b.style", StyleImage(400, {{0, 12, 3}}, &spec)).c_str());
+    const FontBlock block;
+    GuiLoadStyle(dir.write("b.style", StyleImage(400, {{0, 12, 3}}, &block)).c_str());
     EXPECT_EQ(3, Style(9, 12));
     EXPECT_EQ(100u, guiFont.texture.id);
     GuiLoadStyleDefault();

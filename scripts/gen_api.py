@@ -14,6 +14,8 @@ import subprocess
 import sys
 import tempfile
 
+from generated import write_or_check
+
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 DEPS = os.environ.get("DRAVEL_DEPS_PREFIX") or os.path.join(
     os.environ.get("XDG_CACHE_HOME") or os.path.expanduser("~/.cache"), "dravel", "raylib-6.0-glfw-3.4")
@@ -101,24 +103,7 @@ def generate():
 
 
 def main(argv):
-    check = "--check" in argv
-    args = [a for a in argv if a != "--check"]
-    out = args[0] if args else os.path.join(ROOT, "examples", "dravel_api.lua")
-    text = generate()
-    if check:
-        try:
-            with open(out) as f:
-                current = f.read()
-        except FileNotFoundError:
-            current = None
-        if current != text:
-            print(f"{out} is out of date: run scripts/gen_api.py", file=sys.stderr)
-            return 1
-        return 0
-    with open(out, "w") as f:
-        f.write(text)
-    return 0
-
+    return write_or_check(argv, os.path.join(ROOT, "examples", "dravel_api.lua"), generate, "scripts/gen_api.py")
 
 if __name__ == "__main__":
     sys.exit(main(sys.argv[1:]))

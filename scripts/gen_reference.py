@@ -15,6 +15,8 @@ import os
 import re
 import sys
 
+from generated import write_or_check
+
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 HEADER = os.path.join(ROOT, "gui", "dravel_gui.h")
 
@@ -276,24 +278,7 @@ def anchor(title):
 
 
 def main(argv):
-    check = "--check" in argv
-    args = [a for a in argv if a != "--check"]
-    out = args[0] if args else os.path.join(ROOT, "docs", "reference.md")
-    text = generate()
-    if check:
-        try:
-            with open(out) as f:
-                current = f.read()
-        except FileNotFoundError:
-            current = None
-        if current != text:
-            print(f"{out} is out of date: run scripts/gen_reference.py", file=sys.stderr)
-            return 1
-        return 0
-    with open(out, "w") as f:
-        f.write(text)
-    return 0
-
+    return write_or_check(argv, os.path.join(ROOT, "docs", "reference.md"), generate, "scripts/gen_reference.py")
 
 if __name__ == "__main__":
     sys.exit(main(sys.argv[1:]))

@@ -11,6 +11,9 @@ SCRIPT = os.path.join(SOURCE, "scripts", "gen_reference.py")
 
 
 def generator():
+    # The generator imports its sibling modules from the scripts folder.
+    if os.path.dirname(SCRIPT) not in sys.path:
+        sys.path.insert(0, os.path.dirname(SCRIPT))
     loader_spec = importlib.util.spec_from_file_location("gen_reference", SCRIPT)
     module = importlib.util.module_from_spec(loader_spec)
     loader_spec.loader.exec_module(module)

@@ -13,15 +13,6 @@ const Color kBorderFocused = Hex(0x5bb2d9ff), kBaseFocused = Hex(0xc9effeff);
 const Color kBorderPressed = Hex(0x0492c7ff), kBasePressed = Hex(0x97e8ffff), kTextPressed = Hex(0x368bafff);
 const Color kTextDisabled = Hex(0xaeb7b8ff);
 
-// The colour of the last rectangle drawn exactly at `r`, if any.
-std::optional<Color> FillOf(Rectangle r)
-{
-    std::optional<Color> found;
-    for (const Draw &d : log().rects())
-        if (d.rect == r) found = d.color;
-    return found;
-}
-
 Frame ClickAt(float x, float y) { return Frame().mouse(x, y).release(); }
 
 }  // namespace
@@ -47,8 +38,8 @@ TEST(Button, BorderTwoPixelsAndCentredText)
 TEST(Button, HeldOverItIsPressedInEveryColour)
 {
     run(Frame().mouse(20, 20).down(), [] { return GuiButton(Rectangle{10, 10, 100, 30}, "OK"); });
-    EXPECT_EQ(kBasePressed, FillOf(Rectangle{10, 10, 100, 30}));
-    EXPECT_EQ(kBorderPressed, FillOf(Rectangle{10, 10, 100, 2}));
+    EXPECT_EQ(kBasePressed, log().fillOf(Rectangle{10, 10, 100, 30}));
+    EXPECT_EQ(kBorderPressed, log().fillOf(Rectangle{10, 10, 100, 2}));
     EXPECT_EQ(kTextPressed, log().glyph('O')->color);
 }
 
@@ -107,7 +98,7 @@ TEST(Toggle, ColoursFollowTheValueAtRestAndThePointerOtherwise)
         bool value = c.value;
         EXPECT_EQ(0, run(c.frame, [&] { return GuiToggle(b, "T", &value); })) << c.what;
         EXPECT_EQ(c.value, value) << c.what;
-        EXPECT_EQ(c.base, FillOf(b)) << c.what;
+        EXPECT_EQ(c.base, log().fillOf(b)) << c.what;
     }
 }
 
@@ -118,12 +109,12 @@ TEST(Toggle, ToggleClickedWhileOnTurnsOffAndReportsChange)
     EXPECT_EQ(2, run(ClickAt(20, 20), [&] { return GuiToggle(b, "T", &value); }));
     EXPECT_FALSE(value);
     // Drawn in the normal colours of the new value in the same frame.
-    EXPECT_EQ(kBaseNormal, FillOf(b));
-    EXPECT_EQ(kBorderNormal, FillOf(Rectangle{10, 10, 80, 1}));
+    EXPECT_EQ(kBaseNormal, log().fillOf(b));
+    EXPECT_EQ(kBorderNormal, log().fillOf(Rectangle{10, 10, 80, 1}));
 
     EXPECT_EQ(2, run(ClickAt(20, 20), [&] { return GuiToggle(b, "T", &value); }));
     EXPECT_TRUE(value);
-    EXPECT_EQ(kBasePressed, FillOf(b));
+    EXPECT_EQ(kBasePressed, log().fillOf(b));
 }
 
 TEST(Toggle, ReleaseWhileTheOtherButtonIsStillHeldDoesNotFlip)
@@ -137,7 +128,7 @@ TEST(Toggle, ReleaseWhileTheOtherButtonIsStillHeldDoesNotFlip)
 TEST(Toggle, NullValueWorksOnALocalThatStartsOff)
 {
     EXPECT_EQ(2, run(ClickAt(20, 20), [] { return GuiToggle(Rectangle{10, 10, 80, 20}, "T", nullptr); }));
-    EXPECT_EQ(kBasePressed, FillOf(Rectangle{10, 10, 80, 20}));  // on for this frame, then gone
+    EXPECT_EQ(kBasePressed, log().fillOf(Rectangle{10, 10, 80, 20}));  // on for this frame, then gone
     EXPECT_EQ(2, run(ClickAt(20, 20), [] { return GuiToggle(Rectangle{10, 10, 80, 20}, "T", nullptr); }));
 }
 
@@ -149,12 +140,12 @@ TEST(ToggleGroup, ItemsLaidOutInColumnsBySemicolonAndRowsByNewline)
     int active = 1;
     EXPECT_EQ(0, run(Frame(), [&] { return GuiToggleGroup(b, "A;B;C\nD;E", &active); }));
     const Rectangle items[] = {{10, 10, 40, 20}, {52, 10, 40, 20}, {94, 10, 40, 20}, {10, 32, 40, 20}, {52, 32, 40, 20}};
-    for (int i = 0; i < 5; i++) EXPECT_EQ(i == 1 ? kBasePressed : kBaseNormal, FillOf(items[i])) << i;
+    for (int i = 0; i < 5; i++) EXPECT_EQ(i == 1 ? kBasePressed : kBaseNormal, log().fillOf(items[i])) << i;
     EXPECT_EQ("ABCDE", log().text());
 
     EXPECT_EQ(2, run(ClickAt(60, 40), [&] { return GuiToggleGroup(b, "A;B;C\nD;E", &active); }));
     EXPECT_EQ(4, active);
-    EXPECT_EQ(kBasePressed, FillOf(items[1]));  // drawn chosen before the click moved the choice
+    EXPECT_EQ(kBasePressed, log().fillOf(items[1]));  // drawn chosen before the click moved the choice
     EXPECT_EQ(0, run(ClickAt(60, 40), [&] { return GuiToggleGroup(b, "A;B;C\nD;E", &active); }));
     EXPECT_EQ(4, active);
     EXPECT_EQ(2, run(ClickAt(12, 12), [&] { return GuiToggleGroup(b, "A;B;C\nD;E", &active); }));
@@ -168,14 +159,14 @@ TEST(ToggleGroup, SplitWidthDividesByTheSemicolonsOfTheWholeText)
     run(Frame(), [&] { return GuiToggleGroup(Rectangle{10, 10, 90, 20}, "A;B\nC;D", &active); });
     for (Rectangle r : {Rectangle{10, 10, 30, 20}, Rectangle{42, 10, 30, 20}, Rectangle{10, 32, 30, 20},
                         Rectangle{42, 32, 30, 20}})
-        EXPECT_TRUE(FillOf(r).has_value()) << r;
+        EXPECT_TRUE(log().fillOf(r).has_value()) << r;
 }
 
 TEST(ToggleGroup, EmptyItemsCountAndAnUnmatchedIndexShowsNoChoice)
 {
     int active = 7;
     EXPECT_EQ(0, run(Frame(), [&] { return GuiToggleGroup(Rectangle{0, 0, 20, 20}, "A;;C", &active); }));
-    for (float x : {0.0f, 22.0f, 44.0f}) EXPECT_EQ(kBaseNormal, FillOf(Rectangle{x, 0, 20, 20})) << x;
+    for (float x : {0.0f, 22.0f, 44.0f}) EXPECT_EQ(kBaseNormal, log().fillOf(Rectangle{x, 0, 20, 20})) << x;
     EXPECT_EQ(2, run(ClickAt(50, 5), [&] { return GuiToggleGroup(Rectangle{0, 0, 20, 20}, "A;;C", &active); }));
     EXPECT_EQ(2, active);
 }
@@ -241,22 +232,22 @@ TEST(ToggleSlider, KnobMarksTheEntryAndCarriesItsTextCentred)
     int active = 1;
     run(Frame(), [&] { return GuiToggleSlider(kSlider, kThree, &active); });
     // Knob: width (200 - 2 - 4) / 3, at 10 + 1 + 2 + 1 knob width; 16 high at 12.
-    EXPECT_EQ(kBasePressed, FillOf(Rectangle{77, 12, 64, 16}));
-    EXPECT_EQ(kBaseNormal, FillOf(kSlider));
+    EXPECT_EQ(kBasePressed, log().fillOf(Rectangle{77, 12, 64, 16}));
+    EXPECT_EQ(kBaseNormal, log().fillOf(kSlider));
     // Away from entry 0 at rest the slider is drawn pressed.
-    EXPECT_EQ(kBorderPressed, FillOf(Rectangle{10, 10, 200, 1}));
+    EXPECT_EQ(kBorderPressed, log().fillOf(Rectangle{10, 10, 200, 1}));
     EXPECT_EQ("Two", log().text());
     EXPECT_EQ((Vector2{100, 15}), log().glyph('T')->pos);  // centred on the knob's middle, 110
     EXPECT_EQ(kTextPressed, log().glyph('T')->color);
 
     active = 0;
     run(Frame(), [&] { return GuiToggleSlider(kSlider, kThree, &active); });
-    EXPECT_EQ(kBorderNormal, FillOf(Rectangle{10, 10, 200, 1}));
-    EXPECT_EQ(kBasePressed, FillOf(Rectangle{12, 12, 64, 16}));
+    EXPECT_EQ(kBorderNormal, log().fillOf(Rectangle{10, 10, 200, 1}));
+    EXPECT_EQ(kBasePressed, log().fillOf(Rectangle{12, 12, 64, 16}));
     EXPECT_EQ("One", log().text());
 
     run(Frame().mouse(50, 20), [&] { return GuiToggleSlider(kSlider, kThree, &active); });
-    EXPECT_EQ(kBaseFocused, FillOf(Rectangle{12, 12, 64, 16}));
+    EXPECT_EQ(kBaseFocused, log().fillOf(Rectangle{12, 12, 64, 16}));
 }
 
 TEST(ToggleSlider, DisabledDrawsNoKnobAndANegativeIndexNeitherKnobNorText)
@@ -293,7 +284,7 @@ TEST(ToggleSlider, TakesNoInputWhileLockedOrWhileADragHoldsTheInput)
         int active = 0;
         EXPECT_EQ(0, run(ClickAt(50, 20), [&] { return GuiToggleSlider(kSlider, kThree, &active); }));
         EXPECT_EQ(0, active);
-        EXPECT_EQ(kBorderNormal, FillOf(Rectangle{10, 10, 200, 1}));
+        EXPECT_EQ(kBorderNormal, log().fillOf(Rectangle{10, 10, 200, 1}));
     }
 }
 
@@ -340,16 +331,16 @@ TEST(CheckBox, CheckedBoxShowsTheMarkInsetByBorderAndPadding)
 {
     bool checked = true;
     run(Frame(), [&] { return GuiCheckBox(Rectangle{10, 10, 20, 20}, nullptr, &checked); });
-    EXPECT_EQ(kTextNormal, FillOf(Rectangle{12, 12, 16, 16}));
+    EXPECT_EQ(kTextNormal, log().fillOf(Rectangle{12, 12, 16, 16}));
 
     run(Frame().mouse(15, 15).down(), [&] { return GuiCheckBox(Rectangle{10, 10, 20, 20}, nullptr, &checked); });
-    EXPECT_EQ(kTextPressed, FillOf(Rectangle{12, 12, 16, 16}));
-    EXPECT_EQ(kBorderPressed, FillOf(Rectangle{10, 10, 20, 1}));
+    EXPECT_EQ(kTextPressed, log().fillOf(Rectangle{12, 12, 16, 16}));
+    EXPECT_EQ(kBorderPressed, log().fillOf(Rectangle{10, 10, 20, 1}));
 }
 
 TEST(CheckBox, NullValueWorksOnALocal)
 {
     EXPECT_EQ(2, run(ClickAt(15, 15), [] { return GuiCheckBox(Rectangle{10, 10, 20, 20}, "C", nullptr); }));
-    EXPECT_EQ(Hex(0x6c9bbcff), FillOf(Rectangle{12, 12, 16, 16}));  // checked in this frame, focused
+    EXPECT_EQ(Hex(0x6c9bbcff), log().fillOf(Rectangle{12, 12, 16, 16}));  // checked in this frame, focused
     EXPECT_EQ(2, run(ClickAt(15, 15), [] { return GuiCheckBox(Rectangle{10, 10, 20, 20}, "C", nullptr); }));
 }

@@ -23,15 +23,6 @@ int Button() { return GuiButton(kButton, "OK"); }
 // The border colour the button was drawn with (its top band).
 Color ButtonBorder() { return log().fillAt(kButton.x, kButton.y).value_or(Color{1, 2, 3, 4}); }
 
-// The colour of the last rectangle drawn exactly at `r`, if any.
-std::optional<Color> FillOf(Rectangle r)
-{
-    std::optional<Color> found;
-    for (const Draw &d : log().rects())
-        if (d.rect == r) found = d.color;
-    return found;
-}
-
 // Every rectangle and glyph drawn since the frame began.
 std::vector<Draw> Drawn()
 {
@@ -194,7 +185,7 @@ TEST(Tooltip, OpensBelowAFocusedButtonAndFlipsAtTheScreenEdges)
         GuiEnableTooltip();
         GuiSetTooltip("Tip");
         run(Frame().mouse(c.button.x + 5, c.button.y + 5), [&] { return GuiButton(c.button, "B"); });
-        EXPECT_EQ(kBackground, FillOf(c.panel)) << c.where;
+        EXPECT_EQ(kBackground, log().fillOf(c.panel)) << c.where;
         const auto tip = log().glyph('T');
         ASSERT_TRUE(tip.has_value()) << c.where;
         // Centred in the label's text area (x + 1, y + 1, 35, 16).
@@ -208,7 +199,7 @@ TEST(Tooltip, ShownOnlyForAFocusedControlWithTooltipsOnAndTheGuiUnlocked)
     const Rectangle panel{100, 124, 37, 22};
     auto shown = [&](const Frame &f) {
         run(f, [&] { return GuiButton(b, "B"); });
-        return FillOf(panel).has_value();
+        return log().fillOf(panel).has_value();
     };
     GuiSetTooltip("Tip");
     EXPECT_FALSE(shown(Frame().mouse(110, 110))) << "tooltips off";

@@ -161,6 +161,14 @@ std::string DrawLog::text() const
     return out;
 }
 
+std::optional<Color> DrawLog::fillOf(Rectangle r) const
+{
+    std::optional<Color> found;
+    for (const Draw &d : all)
+        if (d.kind == DrawKind::Rect && d.rect == r) found = d.color;
+    return found;
+}
+
 std::optional<Color> DrawLog::fillAt(float x, float y) const
 {
     std::optional<Color> found;

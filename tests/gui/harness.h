@@ -149,6 +149,8 @@ struct DrawLog {
     std::string text() const;
     // The colour of the last rectangle drawn that covers pixel (x, y), if any.
     std::optional<Color> fillAt(float x, float y) const;
+    // The colour of the last rectangle drawn exactly at `r`, if any.
+    std::optional<Color> fillOf(Rectangle r) const;
     // The first glyph drawn of codepoint `cp`, if any.
     std::optional<Draw> glyph(int cp) const;
     bool empty() const { return all.empty(); }

@@ -14,16 +14,8 @@ const Color kBorderPressed = Hex(0x0492c7ff), kBasePressed = Hex(0x97e8ffff), kT
 const Color kBorderDisabled = Hex(0xb5c1c2ff), kBaseDisabled = Hex(0xe6e9e9ff);
 const Color kBackground = Hex(0xf5f5f5ff);
 
-std::optional<Color> FillOf(Rectangle r)
-{
-    std::optional<Color> found;
-    for (const Draw &d : log().rects())
-        if (d.rect == r) found = d.color;
-    return found;
-}
-
 // The top band of a bordered rectangle at `r`.
-std::optional<Color> BorderOf(Rectangle r) { return FillOf(Rectangle{r.x, r.y, r.width, 1}); }
+std::optional<Color> BorderOf(Rectangle r) { return log().fillOf(Rectangle{r.x, r.y, r.width, 1}); }
 
 Frame PressAt(float x, float y) { return Frame().mouse(x, y).press(); }
 Frame ReleaseAt(float x, float y) { return Frame().mouse(x, y).release(); }
@@ -62,9 +54,9 @@ TEST(ComboBox, BoxShowsTheEntryAndTheSelectorItsPositionWithAThinBorder)
 {
     int active = 1;
     EXPECT_EQ(0, run(Frame(), [&] { return GuiComboBox(kCombo, kThree, &active); }));
-    EXPECT_EQ(kBaseNormal, FillOf(kComboBox));
-    EXPECT_EQ(kBaseNormal, FillOf(kSelector));
-    EXPECT_EQ(kBorderNormal, FillOf(Rectangle{178, 10, 32, 1}));  // 1-pixel button border
+    EXPECT_EQ(kBaseNormal, log().fillOf(kComboBox));
+    EXPECT_EQ(kBaseNormal, log().fillOf(kSelector));
+    EXPECT_EQ(kBorderNormal, log().fillOf(Rectangle{178, 10, 32, 1}));  // 1-pixel button border
     EXPECT_EQ("Two2/3", log().text());
     EXPECT_EQ(2, GuiGetStyle(GUI_CTRL_BUTTON, GUI_PROP_BORDER_WIDTH));
     EXPECT_EQ(GUI_TEXT_ALIGN_CENTER, GuiGetStyle(GUI_CTRL_BUTTON, GUI_PROP_TEXT_ALIGNMENT));
@@ -112,11 +104,11 @@ TEST(ComboBox, HeldOverBoxOrSelectorTheBoxLooksPressed)
     int active = 0;
     for (float x : {20.0f, 190.0f}) {
         run(Frame().mouse(x, 15).down(), [&] { return GuiComboBox(kCombo, kThree, &active); });
-        EXPECT_EQ(kBasePressed, FillOf(kComboBox)) << x;
+        EXPECT_EQ(kBasePressed, log().fillOf(kComboBox)) << x;
         EXPECT_EQ(kBorderPressed, BorderOf(kComboBox)) << x;
     }
     run(Frame().mouse(20, 15), [&] { return GuiComboBox(kCombo, kThree, &active); });
-    EXPECT_EQ(kBaseFocused, FillOf(kComboBox));
+    EXPECT_EQ(kBaseFocused, log().fillOf(kComboBox));
 }
 
 TEST(ComboBox, NoStepWhileLockedDisabledOrDragging)
@@ -132,7 +124,7 @@ TEST(ComboBox, NoStepWhileLockedDisabledOrDragging)
     EXPECT_EQ(kBorderNormal, BorderOf(kComboBox));
     GuiDisable();
     run(Frame(), [] { return GuiComboBox(kCombo, kThree, nullptr); });
-    EXPECT_EQ(kBaseDisabled, FillOf(kComboBox));
+    EXPECT_EQ(kBaseDisabled, log().fillOf(kComboBox));
 }
 
 // ------------------------------------------------------------------ dropdown box
@@ -160,7 +152,7 @@ TEST(DropdownBox, ClosedBoxOpensOnAPressOverIt)
     EXPECT_EQ(0, closed(ReleaseAt(20, 15)));
     EXPECT_EQ(0, active);
     EXPECT_EQ("A", log().text());
-    EXPECT_FALSE(FillOf(DropItem(0)));  // no list while closed
+    EXPECT_FALSE(log().fillOf(DropItem(0)));  // no list while closed
 }
 
 TEST(DropdownBox, ClosedBoxWithOneEntryOrLockedDoesNotOpen)
@@ -203,13 +195,13 @@ TEST(DropdownBox, OpenListDrawsPanelChosenItemPressedAndHoveredItemFocused)
 {
     int active = 1;
     run(Frame().mouse(20, 80), [&] { return GuiDropdownBox(kDrop, kABC, &active, true); });
-    EXPECT_EQ(kBackground, FillOf(Rectangle{10, 10, 100, 88}));
+    EXPECT_EQ(kBackground, log().fillOf(Rectangle{10, 10, 100, 88}));
     EXPECT_EQ(kBorderPressed, BorderOf(kDrop));  // the box looks pressed while open
-    EXPECT_EQ(kBasePressed, FillOf(DropItem(1)));
+    EXPECT_EQ(kBasePressed, log().fillOf(DropItem(1)));
     EXPECT_EQ(kBorderPressed, BorderOf(DropItem(1)));
-    EXPECT_EQ(kBaseFocused, FillOf(DropItem(2)));
+    EXPECT_EQ(kBaseFocused, log().fillOf(DropItem(2)));
     EXPECT_EQ(kBorderFocused, BorderOf(DropItem(2)));
-    EXPECT_FALSE(FillOf(DropItem(0)));  // only its text
+    EXPECT_FALSE(log().fillOf(DropItem(0)));  // only its text
     // Box text, then the items' texts in their own colours.
     const auto glyphs = log().glyphs();
     ASSERT_EQ(4u, glyphs.size());
@@ -239,8 +231,8 @@ TEST(DropdownBox, OpenListKeepsWorkingWhileLockedButNotWhileDraggingOrDisabled)
     EXPECT_EQ(0, run(ReleaseAt(20, 58), [&] { return GuiDropdownBox(kDrop, kABC, &active, true); }));
     EXPECT_EQ(2, active);
     EXPECT_EQ(kBorderDisabled, BorderOf(kDrop));
-    EXPECT_EQ(kBasePressed, FillOf(DropItem(2)));  // the chosen item keeps its highlight
-    EXPECT_FALSE(FillOf(DropItem(1)));             // no hover highlight
+    EXPECT_EQ(kBasePressed, log().fillOf(DropItem(2)));  // the chosen item keeps its highlight
+    EXPECT_FALSE(log().fillOf(DropItem(1)));             // no hover highlight
 }
 
 TEST(DropdownBox, OpenUpPutsTheListAboveTheBoxAndShowsTheUpArrow)
@@ -249,10 +241,10 @@ TEST(DropdownBox, OpenUpPutsTheListAboveTheBoxAndShowsTheUpArrow)
     const Rectangle box{10, 200, 100, 20};
     int active = 0;
     EXPECT_EQ(0, run(Frame().mouse(20, 160), [&] { return GuiDropdownBox(box, kABC, &active, true); }));
-    EXPECT_EQ(kBackground, FillOf(Rectangle{10, 132, 100, 88}));  // ends at the box's bottom edge
-    EXPECT_EQ(kBasePressed, FillOf(Rectangle{10, 178, 100, 20}));  // item 0, chosen, right above the box
-    EXPECT_EQ(kBaseFocused, FillOf(Rectangle{10, 156, 100, 20}));  // item 1, under the pointer
-    EXPECT_FALSE(FillOf(Rectangle{10, 134, 100, 20}));             // item 2
+    EXPECT_EQ(kBackground, log().fillOf(Rectangle{10, 132, 100, 88}));  // ends at the box's bottom edge
+    EXPECT_EQ(kBasePressed, log().fillOf(Rectangle{10, 178, 100, 20}));  // item 0, chosen, right above the box
+    EXPECT_EQ(kBaseFocused, log().fillOf(Rectangle{10, 156, 100, 20}));  // item 1, under the pointer
+    EXPECT_FALSE(log().fillOf(Rectangle{10, 134, 100, 20}));             // item 2
     EXPECT_EQ(2, run(ReleaseAt(20, 140), [&] { return GuiDropdownBox(box, kABC, &active, true); }));
     EXPECT_EQ(2, active);  // item 2 is the highest
 
@@ -274,7 +266,7 @@ TEST(DropdownBox, ArrowPointsDownByDefaultAndCanBeHidden)
     GuiSetStyle(GUI_CTRL_DROPDOWNBOX, GUI_PROP_DROPDOWN_HIDE_ARROW, 1);
     run(Frame(), [] { return GuiDropdownBox(kDrop, kABC, nullptr, false); });
     EXPECT_TRUE(PixelsIn(Rectangle{0, 0, 800, 600}).empty());
-    EXPECT_EQ(kBaseNormal, FillOf(kDrop));
+    EXPECT_EQ(kBaseNormal, log().fillOf(kDrop));
     EXPECT_EQ("A", log().text());
 }
 
@@ -318,13 +310,13 @@ TEST(TabBar, TabsAreTogglesFourPixelsApartWithTheActiveOneOn)
 {
     int active = 1;
     EXPECT_EQ(0, run(Frame(), [&] { return Bar(&active); }));
-    EXPECT_EQ(kBaseNormal, FillOf(Tab(0)));
-    EXPECT_EQ(kBasePressed, FillOf(Tab(1)));
-    EXPECT_EQ(kBaseNormal, FillOf(Tab(2)));
+    EXPECT_EQ(kBaseNormal, log().fillOf(Tab(0)));
+    EXPECT_EQ(kBasePressed, log().fillOf(Tab(1)));
+    EXPECT_EQ(kBaseNormal, log().fillOf(Tab(2)));
     EXPECT_EQ((Vector2{19, 17}), log().glyph('F')->pos);  // left-aligned, 8 in from the border
     EXPECT_EQ(GUI_TEXT_ALIGN_CENTER, GuiGetStyle(GUI_CTRL_TOGGLE, GUI_PROP_TEXT_ALIGNMENT));
     EXPECT_EQ(0, GuiGetStyle(GUI_CTRL_TOGGLE, GUI_PROP_TEXT_PADDING));
-    EXPECT_FALSE(FillOf(CloseButton(0)));  // no close buttons by default
+    EXPECT_FALSE(log().fillOf(CloseButton(0)));  // no close buttons by default
 }
 
 TEST(TabBar, ClicksChangeTheActiveTabAndIndicesAreClamped)
@@ -381,7 +373,7 @@ TEST(TabBar, CloseButtonClickActivatesItsTabAndRequestsClose)
     int active = 0;
     EXPECT_EQ(0, run(Frame(), [&] { return Bar(&active); }));
     for (int i = 0; i < 3; i++) {
-        EXPECT_EQ(kBaseNormal, FillOf(CloseButton(i))) << i;
+        EXPECT_EQ(kBaseNormal, log().fillOf(CloseButton(i))) << i;
         EXPECT_EQ(kBorderNormal, BorderOf(CloseButton(i))) << i;  // 1-pixel border
     }
     EXPECT_EQ(2, GuiGetStyle(GUI_CTRL_BUTTON, GUI_PROP_BORDER_WIDTH));
@@ -404,22 +396,22 @@ TEST(TabBar, LineAlongTheBottomRowOrTheTop)
 {
     int active = 0;
     run(Frame(), [&] { return Bar(&active); });
-    EXPECT_EQ(kBorderNormal, FillOf(Rectangle{10, 33, 600, 1}));
+    EXPECT_EQ(kBorderNormal, log().fillOf(Rectangle{10, 33, 600, 1}));
     EXPECT_EQ(kBorderNormal, log().rects().back().color);
 
     GuiSetStyle(GUI_CTRL_TABBAR, GUI_PROP_BORDER_COLOR_NORMAL, 0x112233ff);
     GuiSetStyle(GUI_CTRL_TABBAR, GUI_PROP_TAB_LINE_ON_TOP, 1);
     run(Frame(), [&] { return Bar(&active); });
-    EXPECT_EQ(Hex(0x112233ff), FillOf(Rectangle{10, 10, 600, 1}));
-    EXPECT_FALSE(FillOf(Rectangle{10, 33, 600, 1}));
+    EXPECT_EQ(Hex(0x112233ff), log().fillOf(Rectangle{10, 10, 600, 1}));
+    EXPECT_FALSE(log().fillOf(Rectangle{10, 33, 600, 1}));
 }
 
 TEST(TabBar, TabsStartingPastTheScreenEdgeAreSkipped)
 {
     int active = 0;
     EXPECT_EQ(0, run(ReleaseAt(345, 20).screen(300, 600), [&] { return Bar(&active); }));
-    EXPECT_TRUE(FillOf(Tab(1)));
-    EXPECT_FALSE(FillOf(Tab(2)));
+    EXPECT_TRUE(log().fillOf(Tab(1)));
+    EXPECT_FALSE(log().fillOf(Tab(2)));
     EXPECT_EQ(0, active);
 }
 
@@ -429,13 +421,13 @@ TEST(TabBar, RowScrollsSoThatTheActiveTabEndsOnScreen)
     const Rectangle b{0, 0, 1700, 24};
     int active = 3;  // ends at 652: no scrolling
     run(Frame(), [&] { return GuiTabBarEx(b, texts, 10, 0, &active, 0); });
-    EXPECT_EQ(kBasePressed, FillOf(Rectangle{492, 0, 160, 24}));
-    EXPECT_TRUE(FillOf(Rectangle{0, 0, 160, 24}));
+    EXPECT_EQ(kBasePressed, log().fillOf(Rectangle{492, 0, 160, 24}));
+    EXPECT_TRUE(log().fillOf(Rectangle{0, 0, 160, 24}));
 
     for (int index : {5, 9}) {
         active = index;
         run(Frame(), [&] { return GuiTabBarEx(b, texts, 10, 0, &active, 0); });
-        EXPECT_EQ(kBasePressed, FillOf(Rectangle{640, 0, 160, 24})) << index;
+        EXPECT_EQ(kBasePressed, log().fillOf(Rectangle{640, 0, 160, 24})) << index;
     }
 }
 

@@ -13,7 +13,7 @@
 -- Prints one line: realpath frames=N gui_ms=... raw_ms=... ratio=...
 -- (medians of the per-frame times, and their ratio GUI / raw).
 local ffi = require "ffi"
-local api = require "dravel_api"  -- declarations of raylib and the GUI
+local api = require "dravel.api"  -- declarations of raylib and the GUI
 local C = ffi.C
 
 ffi.cdef [[

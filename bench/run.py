@@ -89,7 +89,7 @@ def real_path(build, quick):
     os.makedirs(out_dir, exist_ok=True)
     scene, primitives = os.path.join(out_dir, "scene.txt"), os.path.join(out_dir, "primitives.txt")
     run([os.path.join(build, "bench", "scene_capture"), scene, primitives])
-    env = dict(os.environ, LUA_PATH=os.path.join(ROOT, "examples", "?.lua") + ";;")
+    env = dict(os.environ, LUA_PATH=os.path.join(ROOT, "lua", "?.lua") + ";;")
     out = run(with_display([os.path.join(build, "host", "dravel"), os.path.join(ROOT, "bench", "realpath.lua"),
                             scene, primitives, "100" if quick else "300"]), env=env).stdout
     line = next(l for l in out.splitlines() if l.startswith("realpath "))

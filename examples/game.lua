@@ -3,8 +3,8 @@
 -- Move the paddle with the mouse or the arrow keys and catch the falling balls.
 -- Usage: dravel examples/game.lua [frames]   (runs until closed, or for `frames` frames)
 local here = arg[0]:match("^(.*)[/\\]") or "."
-package.path = here .. "/?.lua;" .. package.path
-local api = require "dravel_api"
+package.path = here .. "/../lua/?.lua;" .. package.path
+local api = require "dravel.api"
 local ffi = api.ffi
 local R = api.Rectangle
 

@@ -2,8 +2,8 @@
 -- a selection, a hovered item and buttons that add and remove entries.
 -- Usage: dravel examples/list.lua [frames]   (runs until closed, or for `frames` frames)
 local here = arg[0]:match("^(.*)[/\\]") or "."
-package.path = here .. "/?.lua;" .. package.path
-local api = require "dravel_api"
+package.path = here .. "/../lua/?.lua;" .. package.path
+local api = require "dravel.api"
 local ffi = api.ffi
 local R = api.Rectangle
 

@@ -7,8 +7,8 @@
 -- 16-bit little-endian), then N names of 32 bytes, then N bitmaps of 8
 -- little-endian 32-bit words (two 16-pixel rows per word, bit 0 leftmost).
 local here = arg[0]:match("^(.*)[/\\]") or "."
-package.path = here .. "/?.lua;" .. package.path
-local api = require "dravel_api"
+package.path = here .. "/../lua/?.lua;" .. package.path
+local api = require "dravel.api"
 local bit = require "bit"
 
 local ICONS, WORDS, NAME_SIZE = 512, 8, 32

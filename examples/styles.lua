@@ -3,8 +3,8 @@
 -- stay on screen. Choose a style in the toggle group, or press 1 to 5.
 -- Usage: dravel examples/styles.lua [frames]   (with frames: one style per frame, then exit)
 local here = arg[0]:match("^(.*)[/\\]") or "."
-package.path = here .. "/?.lua;" .. package.path
-local api = require "dravel_api"
+package.path = here .. "/../lua/?.lua;" .. package.path
+local api = require "dravel.api"
 local ffi = api.ffi
 
 local frames = tonumber(arg[1])            -- nil: until the window is closed

@@ -223,7 +223,7 @@ def generate():
         f"Every function of the GUI module ({len(functions)}), exported from `dravel` under its own name, "
         "with its C declaration (the arguments), what it returns, and the style properties it reads; then "
         "every constant with its meaning. Declare what a script uses with `ffi.cdef`, or take all of it from "
-        "`examples/dravel_api.lua` (`local api = require \"dravel_api\"`).",
+        "`lua/dravel/api.lua` (`local api = require \"dravel.api\"`).",
         "",
         note,
         "",

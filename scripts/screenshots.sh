@@ -7,7 +7,7 @@ cd "$(dirname "$0")/.."
 make --no-print-directory build >/dev/null
 dravel=${DRAVEL:-build/host/dravel}
 run() { if [ -n "${DISPLAY:-}" ]; then "$@"; else scripts/with-xvfb.sh "$@"; fi; }
-export LUA_PATH="$PWD/examples/?.lua;$PWD/docs/shots/lib/?.lua;$PWD/tests/e2e/?.lua;;"
+export LUA_PATH="$PWD/lua/?.lua;$PWD/docs/shots/lib/?.lua;$PWD/tests/e2e/?.lua;;"
 for shot in docs/shots/*.lua; do
   [ -e "$shot" ] || continue
   out=docs/$(basename "$shot" .lua).png

@@ -1,6 +1,6 @@
 -- The colour controls in the default style: panel, hue and alpha bars, both
 -- pickers, and the disabled look. Saves the screen to the PNG path in arg[1].
-local api = require "dravel_api"
+local api = require "dravel.api"
 local shot = require "shot"
 local ffi = api.ffi
 local R = api.Rectangle

@@ -1,6 +1,6 @@
 -- Every static control, button, toggle and selection control in the default
 -- style, in three labelled groups under a tab bar; saved to arg[1].
-local api = require "dravel_api"
+local api = require "dravel.api"
 local shot = require "shot"
 local ffi = api.ffi
 local R = api.Rectangle

@@ -1,7 +1,7 @@
 -- The gallery's first tab in the default style, as `make run` opens it: runs
 -- examples/gallery.lua for a few frames in a hidden window and has it save
 -- its last frame to the PNG path in arg[1].
-local api = require "dravel_api"
+local api = require "dravel.api"
 
 local out = assert(arg[1], "usage: dravel docs/shots/gallery.lua out.png")
 local root = arg[0]:gsub("[^/\\]*$", "") .. "../.."

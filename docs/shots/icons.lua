@@ -1,6 +1,6 @@
 -- The built-in icon set: every picture from 1 to 256 at scale 2 in a labelled
 -- grid, saved to the PNG path given as arg[1].
-local api = require "dravel_api"
+local api = require "dravel.api"
 local shot = require "shot"
 
 local cols, cellW, cellH, scale, top = 16, 56, 50, 2, 34

@@ -1,7 +1,7 @@
 -- Docs picture of the scrolling and slider families in the default style:
 -- scroll panels, list views, sliders, slider bars and progress bars.
 -- Usage: dravel docs/shots/scrolling.lua out.png
-local api = require "dravel_api"
+local api = require "dravel.api"
 local shot = require "shot"
 local ffi = api.ffi
 local R = api.Rectangle

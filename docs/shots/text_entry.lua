@@ -1,7 +1,7 @@
 -- Text entry controls in the default style: text boxes, value boxes, a
 -- spinner, a window box, a message box and text input boxes.
 -- Usage: dravel docs/shots/text_entry.lua out.png
-local api = require "dravel_api"
+local api = require "dravel.api"
 local shot = require "shot"
 local ffi = api.ffi
 local R = api.Rectangle

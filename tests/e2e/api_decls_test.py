@@ -1,4 +1,4 @@
-"""examples/dravel_api.lua is up to date with the headers, and every GUI function in it resolves."""
+"""lua/dravel/api.lua is up to date with the headers, and every GUI function in it resolves."""
 import os
 import subprocess
 import sys
@@ -9,7 +9,7 @@ DRAVEL = os.environ["DRAVEL"]
 SOURCE = os.environ["DRAVEL_SOURCE_DIR"]
 
 RESOLVE_ALL = r"""
-local api = require "dravel_api"
+local api = require "dravel.api"
 local text = io.open(arg[1]):read("*a"):match("ffi%.cdef %[==%[(.-)%]==%]")
 local names, missing = 0, {}
 for name in text:gmatch("%f[%w_](Gui%w+)%s*%(") do
@@ -27,12 +27,12 @@ class Declarations(unittest.TestCase):
         self.assertEqual(p.returncode, 0, p.stderr)
 
     def test_every_gui_function_resolves_in_dravel(self):
-        api = os.path.join(SOURCE, "examples", "dravel_api.lua")
+        api = os.path.join(SOURCE, "lua", "dravel", "api.lua")
         with tempfile.NamedTemporaryFile("w", suffix=".lua", delete=False) as f:
             f.write(RESOLVE_ALL)
         try:
             p = subprocess.run([DRAVEL, f.name, api], capture_output=True, text=True, timeout=30,
-                               env=dict(os.environ, LUA_PATH=os.path.join(SOURCE, "examples", "?.lua") + ";;"))
+                               env=dict(os.environ, LUA_PATH=os.path.join(SOURCE, "lua", "?.lua") + ";;"))
         finally:
             os.unlink(f.name)
         self.assertEqual(p.returncode, 0, p.stderr)

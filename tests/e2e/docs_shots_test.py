@@ -15,7 +15,7 @@ class DocsPictures(unittest.TestCase):
         shots = sorted(glob.glob(os.path.join(SOURCE, "docs", "shots", "*.lua")))
         self.assertTrue(shots)
         env = dict(os.environ, LUA_PATH=";".join([
-            os.path.join(SOURCE, "examples", "?.lua"),
+            os.path.join(SOURCE, "lua", "?.lua"),
             os.path.join(SOURCE, "docs", "shots", "lib", "?.lua"), ""]) + ";")
         with tempfile.TemporaryDirectory() as tmp:
             for shot in shots:

@@ -14,7 +14,7 @@ DRAVEL = os.environ["DRAVEL"]
 SOURCE = os.environ["DRAVEL_SOURCE_DIR"]
 EXAMPLES = os.path.join(SOURCE, "examples")
 
-# Each example finds dravel_api.lua beside itself, so the search path of the tests is taken away.
+# Each example finds lua/dravel/api.lua from its own folder, so the search path of the tests is taken away.
 ENV = {k: v for k, v in os.environ.items() if k != "LUA_PATH"}
 
 

@@ -1,6 +1,6 @@
 -- The icon file writer of the examples saves the built-in set so that
 -- GuiLoadIcons reads back every word and every name exactly.
-local api = require "dravel_api"
+local api = require "dravel.api"
 local t = require "support"
 local ffi = api.ffi
 ffi.cdef "void free(void *ptr);"

@@ -1,7 +1,7 @@
 -- Shared by the end-to-end scripts: opening a test window, reading pixels
 -- back, and small check helpers.
 -- The declarations are the generated ones every script can use.
-local api = require "dravel_api"
+local api = require "dravel.api"
 local ffi = api.ffi
 
 local M = { C = ffi.C, ffi = ffi, api = api }

@@ -1,6 +1,6 @@
 -- Shared by the docs screenshot scripts: a hidden window with a quiet log, and
 -- the finished screen saved to the PNG path the script was given as arg[1].
-local api = require "dravel_api"
+local api = require "dravel.api"
 
 local M = {}
 

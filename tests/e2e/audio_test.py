@@ -55,5 +55,41 @@ class ThroughTheNullDevice(unittest.TestCase):
                     print(p.stdout, end="")
 
 
+class Game(unittest.TestCase):
+    GAME = os.path.join(SOURCE, "examples", "game.lua")
+
+    def test_game_plays_its_sounds_through_the_null_device_quietly(self):
+        with NullDevice() as device:
+            p = run(os.path.join(HERE, "audio_game.lua"), [self.GAME, "240"], alsa_env(device.path))
+        self.assertEqual(p.returncode, 0, p.stdout[-2000:] + p.stderr[-3000:])
+        self.assertEqual(p.stderr, "")
+        self.assertIn("sounds played", p.stdout)
+
+    def test_game_is_quiet_without_any_sound_device(self):
+        if has_sound_card():
+            self.skipTest("this machine has a sound card: a failed open there is reported, as it should be")
+        configs = {
+            "no device at all": "# nothing: no PCM is defined\n",
+            "a card that is not there": 'pcm.!default { type hw card "dravel_no_such_card" }\n',
+        }
+        for name, text in configs.items():
+            with self.subTest(config=name), tempfile.TemporaryDirectory() as tmp:
+                path = os.path.join(tmp, "asound.conf")
+                with open(path, "w") as f:
+                    f.write(text)
+                p = run(self.GAME, ["5"], alsa_env(path))
+                self.assertEqual(p.returncode, 0, p.stderr[-3000:])
+                self.assertEqual(p.stderr, "")
+                self.assertEqual(p.stdout, "")
+
+
+def has_sound_card():
+    try:
+        with open("/proc/asound/cards") as f:
+            return any(line[:4].strip().isdigit() for line in f)
+    except OSError:
+        return False
+
+
 if __name__ == "__main__":
     unittest.main()

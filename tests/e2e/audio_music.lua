@@ -100,7 +100,12 @@ for _, path in ipairs { wav, qoa } do
   clock0 = probe:clock()
   probe:wait(function() api.UpdateMusicStream(music); return not api.IsMusicStreamPlaying(music) end,
     what("a stream without looping never stopped"))
-  near((probe:clock() - clock0) / device_rate, SECONDS - NEAR_END, 0.2, what("audio time from the seek to the stop"))
+  -- It stops once the last buffer has been played: not before the rest of the file was
+  -- heard, and at most two buffers (and a frame of the loop) after it.
+  local took, rest = (probe:clock() - clock0) / device_rate, SECONDS - NEAR_END
+  local buffers = 2 * 4096 / RATE
+  assert(took >= rest - 0.05 and took <= rest + buffers + 0.1, what(string.format(
+    "stopped %.3f s of audio after seeking %.3f s before the end (buffers of %.3f s)", took, rest, buffers / 2)))
 
   api.UnloadMusicStream(music)
 end

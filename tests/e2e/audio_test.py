@@ -2,7 +2,10 @@
 accepts and drops samples at their real rate (audio_null.conf, set for the child process
 only, never the machine's own sound setup), and examples/game.lua stays quiet where there
 is no sound device at all. The Windows program under Wine runs the same checks: Wine's
-sound driver opens the same ALSA devices."""
+sound driver opens the same ALSA devices.
+
+examples/game.lua opens a visible window in the middle of the screen, so this driver holds
+the x_pointer lock of the real-input drivers (tests/CMakeLists.txt): they never share it."""
 import os
 import subprocess
 import tempfile

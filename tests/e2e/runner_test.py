@@ -109,6 +109,49 @@ class RuntimeErrors(unittest.TestCase):
                 self.assertEqual((status, out), (want_status, "finalised"))
 
 
+class ClosedStandardDescriptors(unittest.TestCase):
+    # A window opens first, then every standard stream is used: a closed
+    # descriptor left for the X connection would take these bytes.
+    SCRIPT = """
+local t = require "support"
+t.open(64, 64, "descriptors")
+local input, err = io.read("*l")
+io.stdout:write("out\\n"); io.stdout:flush()
+io.stderr:write("err\\n")
+for _ = 1, 10 do
+  t.C.BeginDrawing(); t.C.ClearBackground(t.color(0, 0, 0)); t.C.EndDrawing()
+end
+t.C.CloseWindow()
+io.stdout:write(input == nil and err == nil and "eof\\n" or ("not the end of input: " .. tostring(err) .. "\\n"))
+"""
+
+    def test_windowed_script_finishes_with_each_standard_descriptor_closed(self):
+        expected = {1: "out\neof\n", 2: "err\n"}
+        for closed in (0, 1, 2):
+            with self.subTest(closed=closed), tempfile.TemporaryDirectory() as tmp:
+                path = os.path.join(tmp, "script.lua")
+                with open(path, "w") as f:
+                    f.write(self.SCRIPT)
+                files = {fd: open(os.path.join(tmp, str(fd)), "w+") for fd in (1, 2)}
+                streams = {fd: (None if fd == closed else files[fd]) for fd in (1, 2)}
+                p = subprocess.Popen([DRAVEL, path], stdin=subprocess.DEVNULL, stdout=streams[1],
+                                     stderr=streams[2], preexec_fn=lambda: os.close(closed))
+                try:
+                    status = p.wait(timeout=30)
+                except subprocess.TimeoutExpired:
+                    p.kill()
+                    p.wait()
+                    self.fail(f"the script hung with descriptor {closed} closed")
+                written = {}
+                for fd, f in files.items():
+                    f.seek(0)
+                    written[fd] = f.read()
+                    f.close()
+                self.assertEqual(status, 0, written[2])
+                for fd in (1, 2):
+                    self.assertEqual(written[fd], "" if fd == closed else expected[fd], f"descriptor {fd}")
+
+
 class Libraries(unittest.TestCase):
     def test_ffi_is_required_without_any_search_path(self):
         src = 'package.path = ""; package.cpath = ""\nlocal ffi = require "ffi"\nio.write(type(ffi.C), " ", jit.version ~= nil and "jit" or "")'

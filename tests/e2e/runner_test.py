@@ -100,13 +100,15 @@ class RuntimeErrors(unittest.TestCase):
         self.assertIn("in function 'inner'", err)
         self.assertIn("in function 'outer'", err)
 
-    def test_state_is_closed_on_success_and_failure(self):
-        # A finaliser runs only when the runner closes the state.
-        gc = 'local p = newproxy(true); getmetatable(p).__gc = function() io.write("finalised") end\n'
-        for tail, want_status in (("", 0), ("error('x')", 1)):
+    def test_state_is_closed_on_return_and_error_and_on_request_at_exit(self):
+        # A finaliser runs only when the state is closed; os.exit closes it only when asked to.
+        gc = 'local p = newproxy(true); getmetatable(p).__gc = function() io.write("finalised") end\nio.write("run ")\n'
+        for tail, want_status, want_out in (("", 0, "run finalised"), ("error('x')", 1, "run finalised"),
+                                            ("os.exit(3)", 3, "run "), ("os.exit(false)", 1, "run "),
+                                            ("os.exit(true, true)", 0, "run finalised")):
             with self.subTest(tail=tail):
                 status, out, _, _ = run(gc + tail)
-                self.assertEqual((status, out), (want_status, "finalised"))
+                self.assertEqual((status, out), (want_status, want_out))
 
 
 class ClosedStandardDescriptors(unittest.TestCase):

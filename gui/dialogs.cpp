@@ -19,16 +19,10 @@ constexpr int kFloatSignLimit = 30;  // the float box takes no sign once its tex
 // Dialog layout, in pixels.
 constexpr float kPadding = 12;          // around and between dialog buttons
 constexpr float kButtonHeight = 24;
-constexpr float kTitleBarHeight = 24;
-constexpr float kWindowMinHeight = 48;
 constexpr float kCloseButtonSize = 18;
 constexpr float kCloseButtonInset = 3;  // from the top and right of the title bar
 constexpr float kFieldHeight = 26;      // the input dialog's text box and eye toggle
 constexpr float kEyeGap = 4;
-
-constexpr Color kNoColor{0, 0, 0, 0};
-
-int Style(int control, int property) { return GuiGetStyle(control, property); }
 
 int Clamp(int value, int minValue, int maxValue)
 {
@@ -186,7 +180,7 @@ GUIAPI int GuiValueBox(Rectangle bounds, const char *text, int *value, int minVa
     int result = 0;
     if (in.live && !editMode) {
         number = Clamp(number, minValue, maxValue);
-        state = in.inside ? GUI_STATE_FOCUSED : guiState;
+        state = in.inside ? GUI_STATE_FOCUSED : gui.state;
         if (in.inside && in.pressed) result = 1;
     } else if (in.live) {
         state = GUI_STATE_PRESSED;
@@ -218,7 +212,7 @@ GUIAPI int GuiValueBoxFloat(Rectangle bounds, const char *text, char *textValue,
     int state = in.state;
     int result = 0;
     if (in.live && !editMode) {
-        state = in.inside ? GUI_STATE_FOCUSED : guiState;
+        state = in.inside ? GUI_STATE_FOCUSED : gui.state;
         if (in.inside && in.pressed) result = 1;
     } else if (in.live) {
         state = GUI_STATE_PRESSED;
@@ -274,7 +268,7 @@ GUIAPI int GuiSpinner(Rectangle bounds, const char *text, int *value, int minVal
 GUIAPI int GuiWindowBox(Rectangle bounds, const char *title)
 {
     const float border = static_cast<float>(Style(GUI_CTRL_STATUSBAR, GUI_PROP_BORDER_WIDTH));
-    if (bounds.height < kWindowMinHeight) bounds.height = kWindowMinHeight;
+    if (bounds.height < kTitledMinHeight) bounds.height = kTitledMinHeight;
     const Rectangle titleBar{bounds.x, bounds.y, bounds.width, kTitleBarHeight};
     const Rectangle body{bounds.x, bounds.y + kTitleBarHeight - border, bounds.width,
                          bounds.height - kTitleBarHeight + border};
@@ -336,8 +330,11 @@ GUIAPI int GuiTextInputBox(Rectangle bounds, const char *title, const char *mess
     }
     Rectangle field{bounds.x + kPadding, bounds.y + kTitleBarHeight + kPadding, bounds.width - 2 * kPadding,
                     kFieldHeight};
+    // Below a message, the field is centred on the line three quarters down
+    // the room between the title bar and the buttons.
     if (message != nullptr)
-        field.y = bounds.y + kTitleBarHeight - 13 + static_cast<float>(messageInputHeight / 2 + messageInputHeight / 4);
+        field.y = bounds.y + kTitleBarHeight - kFieldHeight / 2 +
+                  static_cast<float>(messageInputHeight / 2 + messageInputHeight / 4);
 
     int result = 0;
     if (GuiWindowBox(bounds, title) == 1) {
@@ -349,16 +346,16 @@ GUIAPI int GuiTextInputBox(Rectangle bounds, const char *title, const char *mess
     {
         const StyleOverride left(GUI_CTRL_TEXTBOX, GUI_PROP_TEXT_ALIGNMENT, GUI_TEXT_ALIGN_LEFT);
         if (secretViewActive == nullptr) {
-            if (GuiTextBox(field, text, textMaxSize, guiTextInputBoxEditMode) == 1)
-                guiTextInputBoxEditMode = !guiTextInputBoxEditMode;
+            if (GuiTextBox(field, text, textMaxSize, gui.textInputEditMode) == 1)
+                gui.textInputEditMode = !gui.textInputEditMode;
         } else {
             // The mask is its own buffer, so the field can never write into anything else.
             char mask[] = "****************";
-            const bool shown = *secretViewActive || guiTextInputBoxEditMode;
+            const bool shown = *secretViewActive || gui.textInputEditMode;
             const Rectangle shortField{field.x, field.y, field.width - kEyeGap - kFieldHeight, kFieldHeight};
             if (GuiTextBox(shortField, shown ? text : mask, shown ? textMaxSize : static_cast<int>(sizeof mask),
-                           guiTextInputBoxEditMode) == 1)
-                guiTextInputBoxEditMode = !guiTextInputBoxEditMode;
+                           gui.textInputEditMode) == 1)
+                gui.textInputEditMode = !gui.textInputEditMode;
             const int eye = *secretViewActive ? GUI_ICON_EYE_OPEN : GUI_ICON_EYE_CLOSED;
             GuiToggle(Rectangle{field.x + field.width - kFieldHeight, field.y, kFieldHeight, kFieldHeight},
                       GuiIconText(eye, nullptr), secretViewActive);
@@ -369,7 +366,7 @@ GUIAPI int GuiTextInputBox(Rectangle bounds, const char *title, const char *mess
         pressed = clicked;
         result = 1;
     }
-    if (result == 1) guiTextInputBoxEditMode = false;
+    if (result == 1) gui.textInputEditMode = false;
     return result;
 }
 

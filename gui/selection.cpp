@@ -17,8 +17,6 @@ constexpr float kTabTextPadding = 8; // a tab's text from its left edge
 constexpr float kCloseSize = 14;     // a tab's close button, square
 constexpr float kCloseInset = 5;     // its distance from the tab's top and right edges
 
-int Style(int control, int property) { return GuiGetStyle(control, property); }
-
 // The box that shows the chosen entry: a bordered rectangle in the look's
 // colours and the entry's text. An index outside the entries shows no text.
 void DrawEntryBox(int control, Rectangle box, int look, const char **items, int count, int index)
@@ -54,7 +52,7 @@ GUIAPI int GuiComboBox(Rectangle bounds, const char *text, int *active)
 
     // A single entry has nothing to step to: no input, as when locked.
     ControlInput in{};
-    in.state = guiState;
+    in.state = gui.state;
     if (count > 1) {
         in = GuiControlInput(box);
         if (!in.inside) in = GuiControlInput(selector);
@@ -95,7 +93,7 @@ GUIAPI int GuiDropdownBox(Rectangle bounds, const char *text, int *active, bool 
     int focused = -1;
     int result = 0;
     ControlInput in{};
-    in.state = guiState;
+    in.state = gui.state;
     if (!editMode) {
         if (count > 1) in = GuiControlInput(bounds);
         if (in.inside) {
@@ -197,7 +195,7 @@ GUIAPI int GuiTabBarEx(Rectangle bounds, const char **text, int count, int, int 
     }
 
     const bool onTop = Style(GUI_CTRL_TABBAR, GUI_PROP_TAB_LINE_ON_TOP) == 1;
-    GuiDrawRectangle(Rectangle{bounds.x, onTop ? bounds.y : bounds.y + bounds.height - 1, bounds.width, 1}, 0, BLANK,
+    GuiDrawRectangle(Rectangle{bounds.x, onTop ? bounds.y : bounds.y + bounds.height - 1, bounds.width, 1}, 0, kNoColor,
                      GuiStyleColor(GUI_CTRL_TABBAR, GUI_PROP_BORDER_COLOR_NORMAL));
 
     if (result == 4) return 4;

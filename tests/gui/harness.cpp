@@ -45,10 +45,6 @@ Font SyntheticFont()
     return Font{10, kFontGlyphs, 0, FakeTexture(kFontTexture), fontRecs.data(), fontGlyphs.data()};
 }
 
-// The built-in icon table as the program starts with it (constant-initialised
-// before any copy is made).
-const std::array<unsigned int, kIconTableWords> pristineIcons = guiIcons;
-
 void Record(Draw d) { recorded.all.push_back(std::move(d)); }
 
 Draw Make(DrawKind kind, const char *name)
@@ -227,24 +223,8 @@ GuardedBytes::~GuardedBytes() { munmap(mapping, mappingSize); }
 
 void ResetGui()
 {
-    // Module variables, as state.cpp starts them.
-    guiState = GUI_STATE_NORMAL;
-    guiLocked = false;
-    guiAlpha = 1.0f;
-    guiFont = Font{};
-    guiTooltip = false;
-    guiTooltipPtr = nullptr;
-    std::memset(guiStyle, 0, sizeof guiStyle);
-    guiStyleLoaded = false;
-    guiControlExclusiveMode = false;
-    guiControlExclusiveRec = Rectangle{};
-    guiIconScale = 1;
-    guiIcons = pristineIcons;
-    guiIconsPtr = guiIcons.data();
-    guiIconsCount = kIconCount;
-    textBoxCursorIndex = 0;
-    autoCursorCounter = 0;
-    guiTextInputBoxEditMode = false;
+    // The module, as the program starts it.
+    gui = GuiContext{};
 
     // The harness.
     current = Frame{};

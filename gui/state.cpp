@@ -22,9 +22,10 @@ GUIAPI void GuiLock(void) { gui.locked = true; }
 GUIAPI void GuiUnlock(void) { gui.locked = false; }
 GUIAPI bool GuiIsLocked(void) { return gui.locked; }
 
+// Clamped to 0..1 where it enters, NaN as 0: every fading path may rely on it.
 GUIAPI void GuiSetAlpha(float alpha)
 {
-    if (alpha < 0.0f) alpha = 0.0f;
+    if (!(alpha >= 0.0f)) alpha = 0.0f;
     else if (alpha > 1.0f) alpha = 1.0f;
     gui.alpha = alpha;
 }

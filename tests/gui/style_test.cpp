@@ -240,9 +240,15 @@ TEST(State, AlphaIsClampedAsSeenInDrawnColours)
 TEST(State, NanAlphaDrawsTransparent)
 {
     GuiSetAlpha(std::nanf(""));
+    EXPECT_EQ(0.0f, gui.alpha) << "stored as 0 where it enters";
     run(Frame(), [] { GuiDrawRectangle(Rectangle{0, 0, 10, 10}, 0, BLANK, Color{10, 20, 30, 255}); });
     ASSERT_EQ(1u, log().rects().size());
     EXPECT_EQ(0, log().rects()[0].color.a);
+    // Gradient corners take the global alpha as their own.
+    run(Frame(), [] { GuiColorBarHue(Rectangle{0, 0, 20, 120}, nullptr, nullptr); });
+    ASSERT_FALSE(log().of(DrawKind::Gradient).empty());
+    for (const Draw &g : log().of(DrawKind::Gradient))
+        for (const Color &corner : g.corners) EXPECT_EQ(0, corner.a);
 }
 
 TEST(State, StateOutsideZeroToThreeReadsNoColourBeyondTheSlot)

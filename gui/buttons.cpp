@@ -12,6 +12,7 @@ extern "C" {
 // 1 when the button is released over the control, wherever the press began.
 GUIAPI int GuiButton(Rectangle bounds, const char *text)
 {
+    if (!GuiCanDraw()) return 0;
     const ControlInput in = GuiControlInput(bounds);
 
     GuiDrawRectangle(bounds, Style(GUI_CTRL_BUTTON, GUI_PROP_BORDER_WIDTH),
@@ -26,6 +27,7 @@ GUIAPI int GuiButton(Rectangle bounds, const char *text)
 // no frame, no fill, no tooltip.
 GUIAPI int GuiLabelButton(Rectangle bounds, const char *text)
 {
+    if (!GuiCanDraw()) return 0;
     const float border = static_cast<float>(Style(GUI_CTRL_LABEL, GUI_PROP_BORDER_WIDTH));
     const float padding = static_cast<float>(Style(GUI_CTRL_LABEL, GUI_PROP_TEXT_PADDING));
     const float textWidth = static_cast<float>(GuiGetTextWidth(text));
@@ -42,6 +44,7 @@ GUIAPI int GuiLabelButton(Rectangle bounds, const char *text)
 // while on; focused and pressed looks follow the pointer whatever the value.
 GUIAPI int GuiToggle(Rectangle bounds, const char *text, bool *active)
 {
+    if (!GuiCanDraw()) return 0;
     bool local = false;
     bool &value = active != nullptr ? *active : local;
 
@@ -66,6 +69,7 @@ GUIAPI int GuiToggle(Rectangle bounds, const char *text, bool *active)
 // (next row); each is a toggle that is on when it is the chosen one.
 GUIAPI int GuiToggleGroup(Rectangle bounds, const char *text, int *active)
 {
+    if (!GuiCanDraw()) return 0;
     int local = 0;
     int &chosen = active != nullptr ? *active : local;
     if (text == nullptr) return 0;
@@ -116,6 +120,7 @@ GUIAPI int GuiToggleGroup(Rectangle bounds, const char *text, int *active)
 // last entry). The knob marks the chosen entry and carries its text.
 GUIAPI int GuiToggleSlider(Rectangle bounds, const char *text, int *active)
 {
+    if (!GuiCanDraw()) return 0;
     int local = 0;
     int &chosen = active != nullptr ? *active : local;
     const int entry = chosen;
@@ -177,6 +182,7 @@ GUIAPI int GuiToggleSlider(Rectangle bounds, const char *text, int *active)
 // names, is part of the clickable area together with the gap before it.
 GUIAPI int GuiCheckBox(Rectangle bounds, const char *text, bool *checked)
 {
+    if (!GuiCanDraw()) return 0;
     bool local = false;
     bool &value = checked != nullptr ? *checked : local;
 

@@ -152,6 +152,7 @@ extern "C" {
 // bottom to top, tinted by the hue, which the panel never changes.
 GUIAPI int GuiColorPanelHSV(Rectangle bounds, const char *text, Vector3 *colorHsv)
 {
+    if (!GuiCanDraw()) return 0;
     (void)text;
     Vector3 local{};
     if (colorHsv == nullptr) colorHsv = &local;
@@ -188,6 +189,7 @@ GUIAPI int GuiColorPanelHSV(Rectangle bounds, const char *text, Vector3 *colorHs
 // 2 when the colour's saturation or value changed; its alpha stays.
 GUIAPI int GuiColorPanel(Rectangle bounds, const char *text, Color *color)
 {
+    if (!GuiCanDraw()) return 0;
     Color local = kPickerDefault;
     if (color == nullptr) color = &local;
     Vector3 hsv = ConvertRGBtoHSV(ColorToRGB(*color));
@@ -200,6 +202,7 @@ GUIAPI int GuiColorPanel(Rectangle bounds, const char *text, Color *color)
 // 2 when the hue changed: 0 at the top of the bar, 359 at the bottom.
 GUIAPI int GuiColorBarHue(Rectangle bounds, const char *text, float *value)
 {
+    if (!GuiCanDraw()) return 0;
     (void)text;
     float local = 0.0f;
     if (value == nullptr) value = &local;
@@ -239,6 +242,7 @@ GUIAPI int GuiColorBarHue(Rectangle bounds, const char *text, float *value)
 // 2 when the alpha changed: 0 at the left end of the bar, 1 at the right.
 GUIAPI int GuiColorBarAlpha(Rectangle bounds, const char *text, float *alpha)
 {
+    if (!GuiCanDraw()) return 0;
     (void)text;
     float local = 0.0f;
     if (alpha == nullptr) alpha = &local;
@@ -284,6 +288,7 @@ GUIAPI int GuiColorBarAlpha(Rectangle bounds, const char *text, float *alpha)
 // the colour on every call, so it falls back to 0 for greys.
 GUIAPI int GuiColorPicker(Rectangle bounds, const char *text, Color *color)
 {
+    if (!GuiCanDraw()) return 0;
     (void)text;
     Color local = kPickerDefault;
     if (color == nullptr) color = &local;
@@ -300,6 +305,7 @@ GUIAPI int GuiColorPicker(Rectangle bounds, const char *text, Color *color)
 // greys, black and white.
 GUIAPI int GuiColorPickerHSV(Rectangle bounds, const char *text, Vector3 *colorHsv)
 {
+    if (!GuiCanDraw()) return 0;
     (void)text;
     Vector3 local = ConvertRGBtoHSV(ColorToRGB(kPickerDefault));
     if (colorHsv == nullptr) colorHsv = &local;

@@ -169,6 +169,7 @@ extern "C" {
 // range while idle and when editing ends.
 GUIAPI int GuiValueBox(Rectangle bounds, const char *text, int *value, int minValue, int maxValue, bool editMode)
 {
+    if (!GuiCanDraw()) return 0;
     int local = 0;
     int &number = value != nullptr ? *value : local;
     char digits[kNumberCapacity] = {};
@@ -206,6 +207,7 @@ GUIAPI int GuiValueBox(Rectangle bounds, const char *text, int *value, int minVa
 // 33 bytes) and sets *value from it whenever it changed; never clamps.
 GUIAPI int GuiValueBoxFloat(Rectangle bounds, const char *text, char *textValue, float *value, bool editMode)
 {
+    if (!GuiCanDraw()) return 0;
     const Rectangle label = ValueLabelBounds(bounds, text);
 
     const ControlInput in = GuiControlInput(bounds);
@@ -238,6 +240,7 @@ GUIAPI int GuiValueBoxFloat(Rectangle bounds, const char *text, char *textValue,
 // without passing the int's limits; outside edit mode it is kept in range.
 GUIAPI int GuiSpinner(Rectangle bounds, const char *text, int *value, int minValue, int maxValue, bool editMode)
 {
+    if (!GuiCanDraw()) return 0;
     int local = 0;
     int &number = value != nullptr ? *value : local;
     int temp = number;
@@ -267,6 +270,7 @@ GUIAPI int GuiSpinner(Rectangle bounds, const char *text, int *value, int minVal
 // 1 when the close button was clicked in this frame.
 GUIAPI int GuiWindowBox(Rectangle bounds, const char *title)
 {
+    if (!GuiCanDraw()) return 0;
     const float border = static_cast<float>(Style(GUI_CTRL_STATUSBAR, GUI_PROP_BORDER_WIDTH));
     if (bounds.height < kTitledMinHeight) bounds.height = kTitledMinHeight;
     const Rectangle titleBar{bounds.x, bounds.y, bounds.width, kTitleBarHeight};
@@ -290,6 +294,7 @@ GUIAPI int GuiWindowBox(Rectangle bounds, const char *title)
 GUIAPI int GuiMessageBox(Rectangle bounds, const char *title, const char *message, const char *buttons,
                          int *pressedButton)
 {
+    if (!GuiCanDraw()) return 0;
     int local = 0;
     int &pressed = pressedButton != nullptr ? *pressedButton : local;
     const Rectangle messageBounds{bounds.x + kPadding, bounds.y + kTitleBarHeight + kPadding,
@@ -314,6 +319,7 @@ GUIAPI int GuiMessageBox(Rectangle bounds, const char *title, const char *messag
 GUIAPI int GuiTextInputBox(Rectangle bounds, const char *title, const char *message, char *text, int textMaxSize,
                            const char *buttons, int *pressedButton, bool *secretViewActive)
 {
+    if (!GuiCanDraw()) return 0;
     int local = 0;
     int &pressed = pressedButton != nullptr ? *pressedButton : local;
     const int border = Style(GUI_CTRL_STATUSBAR, GUI_PROP_BORDER_WIDTH);

@@ -201,6 +201,7 @@ extern "C" {
 // Always 0: a label takes no input and shows the global state.
 GUIAPI int GuiLabel(Rectangle bounds, const char *text)
 {
+    if (!GuiCanDraw()) return 0;
     GuiDrawText(text, GetTextBounds(GUI_CTRL_LABEL, bounds), GuiGetStyle(GUI_CTRL_LABEL, GUI_PROP_TEXT_ALIGNMENT),
                 GuiStateColor(GUI_CTRL_LABEL, kText, gui.state));
     return 0;
@@ -209,6 +210,7 @@ GUIAPI int GuiLabel(Rectangle bounds, const char *text)
 // 1 when clicked; the bar's look never follows the pointer.
 GUIAPI int GuiStatusBar(Rectangle bounds, const char *text)
 {
+    if (!GuiCanDraw()) return 0;
     const int result = GuiControlInput(bounds).clicked ? 1 : 0;
     GuiDrawRectangle(bounds, GuiGetStyle(GUI_CTRL_STATUSBAR, GUI_PROP_BORDER_WIDTH),
                      GuiStateColor(GUI_CTRL_STATUSBAR, kBorder, gui.state),
@@ -222,6 +224,7 @@ GUIAPI int GuiStatusBar(Rectangle bounds, const char *text)
 // 1 when the title bar was clicked. The body overlaps the title bar's last row.
 GUIAPI int GuiPanel(Rectangle bounds, const char *text)
 {
+    if (!GuiCanDraw()) return 0;
     int result = 0;
     if (text != nullptr) {
         if (bounds.height < kTitledMinHeight) bounds.height = kTitledMinHeight;
@@ -239,6 +242,7 @@ GUIAPI int GuiPanel(Rectangle bounds, const char *text)
 // left end.
 GUIAPI int GuiLine(Rectangle bounds, const char *text)
 {
+    if (!GuiCanDraw()) return 0;
     const Color color = LineColor();
     const float middle = bounds.y + bounds.height / 2;
     if (text == nullptr) {
@@ -259,6 +263,7 @@ GUIAPI int GuiLine(Rectangle bounds, const char *text)
 // carries the title.
 GUIAPI int GuiGroupBox(Rectangle bounds, const char *text)
 {
+    if (!GuiCanDraw()) return 0;
     const Color color = LineColor();
     GuiDrawRectangle(Rectangle{bounds.x, bounds.y, 1, bounds.height}, 0, kNoColor, color);
     GuiDrawRectangle(Rectangle{bounds.x, bounds.y + bounds.height - 1, bounds.width, 1}, 0, kNoColor, color);
@@ -272,6 +277,7 @@ GUIAPI int GuiGroupBox(Rectangle bounds, const char *text)
 // 1 when clicked; a placeholder whose look never follows the pointer.
 GUIAPI int GuiDummyRec(Rectangle bounds, const char *text)
 {
+    if (!GuiCanDraw()) return 0;
     const int result = GuiControlInput(bounds).clicked ? 1 : 0;
     const bool disabled = gui.state == GUI_STATE_DISABLED;
     const int fill = disabled ? GUI_PROP_BASE_COLOR_DISABLED : GUI_PROP_BASE_COLOR_NORMAL;
@@ -287,6 +293,7 @@ GUIAPI int GuiDummyRec(Rectangle bounds, const char *text)
 // whole spacings.
 GUIAPI int GuiGrid(Rectangle bounds, const char *, float spacing, int subdivisions, Vector2 *mouseCell)
 {
+    if (!GuiCanDraw()) return 0;
     const ControlInput in = GuiControlInput(bounds);
     int result = 0;
     Vector2 cell{-1, -1};

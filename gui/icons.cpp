@@ -141,6 +141,7 @@ GUIAPI char **GuiLoadIcons(const char *fileName, bool loadIconsName)
 // One pixelSize square per set bit, in word order and from bit 0 upwards.
 GUIAPI void GuiDrawIcon(int iconId, int posX, int posY, int pixelSize, Color color)
 {
+    if (!GuiCanDraw()) return;
     if (iconId < 0 || iconId >= gui.iconCount || color.a == 0) return;
     const Color faded = GuiFade(color);
     const unsigned int *icon = GuiActiveIcons() + iconId * kIconWords;

@@ -208,6 +208,11 @@ float GuiGlyphWidth(int codepoint);
 
 // ---------------------------------------------------------------- frame (frame.cpp)
 
+// Whether the graphics library has a window to draw into. Without one every
+// control draws nothing and returns 0, leaving the caller's values alone;
+// style, state and loader functions keep working.
+inline bool GuiCanDraw() { return IsWindowReady(); }
+
 // A rectangle filled with `fill` (skipped when its alpha is 0) and a border of
 // `borderWidth` pixels inside it in `border`; both colours faded.
 void GuiDrawRectangle(Rectangle rec, int borderWidth, Color border, Color fill);

@@ -124,6 +124,7 @@ extern "C" {
 // moved by *scroll and clipped to *view.
 GUIAPI int GuiScrollPanel(Rectangle bounds, const char *text, Rectangle content, Vector2 *scroll, Rectangle *view)
 {
+    if (!GuiCanDraw()) return 0;
     const float b = static_cast<float>(Style(GUI_CTRL_DEFAULT, GUI_PROP_BORDER_WIDTH));
     const float s = static_cast<float>(Style(GUI_CTRL_LISTVIEW, GUI_PROP_SCROLLBAR_WIDTH));
     const bool barLeft = Style(GUI_CTRL_LISTVIEW, GUI_PROP_SCROLLBAR_SIDE) == 0;
@@ -213,6 +214,7 @@ GUIAPI int GuiScrollPanel(Rectangle bounds, const char *text, Rectangle content,
 // 2 when the selection behind `active` changed in this call, else 0.
 GUIAPI int GuiListViewEx(Rectangle bounds, const char **text, int count, int *scrollIndex, int *active, int *focus)
 {
+    if (!GuiCanDraw()) return 0;
     const int itemHeight = Style(GUI_CTRL_LISTVIEW, GUI_PROP_LIST_ITEMS_HEIGHT);
     const int spacing = Style(GUI_CTRL_LISTVIEW, GUI_PROP_LIST_ITEMS_SPACING);
     const int barWidth = Style(GUI_CTRL_LISTVIEW, GUI_PROP_SCROLLBAR_WIDTH);
@@ -309,6 +311,7 @@ GUIAPI int GuiListViewEx(Rectangle bounds, const char **text, int count, int *sc
 // GuiListViewEx over the items of a ';'- or newline-separated text; no focus kept.
 GUIAPI int GuiListView(Rectangle bounds, const char *text, int *scrollIndex, int *active)
 {
+    if (!GuiCanDraw()) return 0;
     int count = 0;
     const char **items = text != nullptr ? GuiTextSplit(text, &count) : nullptr;
     return GuiListViewEx(bounds, items, count, scrollIndex, active, nullptr);

@@ -37,6 +37,7 @@ extern "C" {
 // the entries is clamped.
 GUIAPI int GuiComboBox(Rectangle bounds, const char *text, int *active)
 {
+    if (!GuiCanDraw()) return 0;
     int local = 0;
     int &index = active != nullptr ? *active : local;
     const int entry = index;
@@ -73,6 +74,7 @@ GUIAPI int GuiComboBox(Rectangle bounds, const char *text, int *active)
 // The open list lies below the box, or above it when the style says so.
 GUIAPI int GuiDropdownBox(Rectangle bounds, const char *text, int *active, bool editMode)
 {
+    if (!GuiCanDraw()) return 0;
     int local = 0;
     int &index = active != nullptr ? *active : local;
     const int entry = index;
@@ -154,6 +156,7 @@ GUIAPI int GuiDropdownBox(Rectangle bounds, const char *text, int *active, bool 
 // The index is clamped to the tabs first; a clamp alone is no change.
 GUIAPI int GuiTabBarEx(Rectangle bounds, const char **text, int count, int, int *active, int)
 {
+    if (!GuiCanDraw()) return 0;
     int local = 0;
     int &index = active != nullptr ? *active : local;
     if (text == nullptr || count < 0) count = 0;
@@ -206,6 +209,7 @@ GUIAPI int GuiTabBarEx(Rectangle bounds, const char **text, int count, int, int 
 // has no tabs at all.
 GUIAPI int GuiTabBar(Rectangle bounds, const char *text, int unused, int *active)
 {
+    if (!GuiCanDraw()) return 0;
     int count = 0;
     const char **items = text != nullptr ? GuiTextSplit(text, &count) : nullptr;
     return GuiTabBarEx(bounds, items, count, unused, active, 0);

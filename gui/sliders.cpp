@@ -41,6 +41,7 @@ extern "C" {
 GUIAPI int GuiSlider(Rectangle bounds, const char *textLeft, const char *textRight, float *value, float minValue,
                      float maxValue)
 {
+    if (!GuiCanDraw()) return 0;
     float local = (maxValue - minValue) / 2;
     float &v = value != nullptr ? *value : local;
     const float entry = v;
@@ -98,6 +99,7 @@ GUIAPI int GuiSlider(Rectangle bounds, const char *textLeft, const char *textRig
 GUIAPI int GuiSliderBar(Rectangle bounds, const char *textLeft, const char *textRight, float *value, float minValue,
                         float maxValue)
 {
+    if (!GuiCanDraw()) return 0;
     const StyleOverride barForm(GUI_CTRL_SLIDER, GUI_PROP_SLIDER_WIDTH, 0);
     return GuiSlider(bounds, textLeft, textRight, value, minValue, maxValue);
 }
@@ -109,6 +111,7 @@ GUIAPI int GuiSliderBar(Rectangle bounds, const char *textLeft, const char *text
 GUIAPI int GuiProgressBar(Rectangle bounds, const char *textLeft, const char *textRight, float *value,
                           float minValue, float maxValue)
 {
+    if (!GuiCanDraw()) return 0;
     float local = (maxValue - minValue) / 2;
     float &v = value != nullptr ? *value : local;
     const float entry = v;

@@ -327,6 +327,7 @@ extern "C" {
 // Enter or a press outside the box, which end it.
 GUIAPI int GuiTextBox(Rectangle bounds, char *text, int textSize, bool editMode)
 {
+    if (!GuiCanDraw()) return 0;
     const int border = GuiGetStyle(GUI_CTRL_TEXTBOX, GUI_PROP_BORDER_WIDTH);
     const int fontSize = GuiGetStyle(GUI_CTRL_DEFAULT, GUI_PROP_TEXT_SIZE);
     const int spacing = GuiGetStyle(GUI_CTRL_DEFAULT, GUI_PROP_TEXT_SPACING);

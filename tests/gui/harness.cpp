@@ -17,6 +17,7 @@ namespace {
 Frame current;
 DrawLog recorded;
 bool fontAvailable = true;
+bool windowReady = true;
 std::string clipboardOut;
 unsigned int nextTexture = 100;
 std::vector<unsigned char> texturePixels;  // of the last image made a texture
@@ -192,6 +193,7 @@ void BeginFrame(const Frame &f)
 }
 
 void setFontAvailable(bool available) { fontAvailable = available; }
+void setWindowReady(bool ready) { windowReady = ready; }
 
 Font MakeFont(unsigned int texture, int baseSize, int glyphWidth)
 {
@@ -230,6 +232,7 @@ void ResetGui()
     current = Frame{};
     recorded.clear();
     fontAvailable = true;
+    windowReady = true;
     clipboardOut.clear();
     nextTexture = 100;
     texturePixels.clear();
@@ -291,6 +294,7 @@ float __wrap_GetGamepadAxisMovement(int g, int a)
 }
 
 int __wrap_GetScreenWidth(void) { return current.screenWidth; }
+bool __wrap_IsWindowReady(void) { return windowReady; }
 int __wrap_GetScreenHeight(void) { return current.screenHeight; }
 
 // Drawing: recorded in order.

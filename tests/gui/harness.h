@@ -200,6 +200,8 @@ inline constexpr int kWideGlyphAdvance = 8;  // 'W'
 
 // GetFontDefault returns the synthetic font (true) or an empty one (false).
 void setFontAvailable(bool available);
+// IsWindowReady answers `ready` (true until the next test).
+void setWindowReady(bool ready);
 // A font like the synthetic one with texture id `texture`, base size `baseSize`
 // and glyph width `glyphWidth`, its arrays on the heap (MemAlloc).
 Font MakeFont(unsigned int texture, int baseSize = 10, int glyphWidth = kGlyphWidth);

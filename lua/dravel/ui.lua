@@ -114,6 +114,7 @@ local M = {}
 local RECT = ffi.new("Rectangle")
 local VIEW = ffi.new("Rectangle")
 local CONTENT = ffi.new("Rectangle")
+local PICK = ffi.new("Rectangle")
 local INT = ffi.new("int[1]")
 local INT2 = ffi.new("int[1]")
 local INT3 = ffi.new("int[1]")
@@ -165,14 +166,14 @@ local function resolve(size, len, used, spacing, fit)
 end
 M._resolve = resolve
 
-local function push(kind, x, y, w, h, horizontal, sizes, autosize, pad)
+local function push(kind, x, y, w, h, horizontal, sizes, grow, pad)
   local d = S.depth + 1
   S.depth = d
   local c = S.stack[d]
   if not c then c = {}; S.stack[d] = c end
   c.kind, c.x, c.y, c.w, c.h, c.horizontal, c.sizes = kind, x, y, w, h, horizontal, sizes
   c.used, c.across, c.index, c.columns, c.cellh = 0, 0, 0, 0, 0
-  c.autosize, c.pad, c.avail, c.title, c.fx, c.fy, c.fw = autosize, pad or 0, h, nil, 0, 0, 0
+  c.grow, c.pad, c.avail, c.title, c.fx, c.fy, c.fw = grow, pad or 0, h, nil, 0, 0, 0
   c.outer = h + (pad or 0)                    -- height across a row parent when sized
   return c
 end
@@ -250,20 +251,19 @@ function M.done()
   local c = S.stack[d]
   local sp = S.spacing
   if c.kind == "scroll" then C.EndScissorMode() end
-  -- what the children took across the parent's direction and along it
+  -- the height the children took
   local usedh = c.horizontal and c.across or max(0, c.used - sp)
-  if c.kind == "group" and c.autosize then    -- its frame waited for the height
-    RECT.x, RECT.y, RECT.width, RECT.height = c.fx, c.fy, c.fw, usedh + c.pad
+  local h = c.grow and usedh + c.pad or c.outer
+  if c.kind == "group" and c.grow then        -- its frame waited for the height
+    RECT.x, RECT.y, RECT.width, RECT.height = c.fx, c.fy, c.fw, h
     C.GuiGroupBox(RECT, c.title)
   end
   S.depth = d - 1
   local p = S.stack[d - 1]
   if p.horizontal then
-    if c.autosize then p.used = p.used + c.w + sp end
-    local h = c.autosize and usedh + c.pad or c.outer
     if p.across < h then p.across = h end
-  elseif c.autosize then
-    p.used = p.used + usedh + c.pad + sp
+  elseif c.grow and p.columns == 0 then
+    p.used = p.used + h + sp
   end
 end
 
@@ -278,7 +278,9 @@ function M.finish()
 end
 
 -- The rectangle of a container in the next slot of the current one, and
--- whether it grows with its children (size nil in a column or row).
+-- whether its height follows its children: size nil in a column, or any
+-- container in a row that itself follows its children. Such a container
+-- gets the rest of the parent's height to lay out in.
 local function container(size, at)
   local c = S.stack[S.depth]
   if not c then error("dravel.ui: a container outside ui.begin() ... ui.finish()", 3) end
@@ -287,39 +289,40 @@ local function container(size, at)
     local x, y, w, h = slot(at)
     return x, y, w, h, false
   end
-  local auto = size == nil
   local sp = S.spacing
-  local x, y, w, h
+  if size == nil and c.sizes then size = c.sizes[c.index + 1] end
   c.index = c.index + 1
   if c.horizontal then
-    w = auto and max(0, c.w - c.used) or resolve(size, c.w, c.used, sp)
-    x, y, h = c.x + c.used, c.y, c.autosize and c.avail or c.h
-    if not auto then c.used = c.used + w + sp end
-  else
-    h = auto and max(0, c.h - c.used) or resolve(size, c.h, c.used, sp, S.height)
-    x, y, w = c.x, c.y + c.used, c.w
-    if not auto then c.used = c.used + h + sp end
+    local w = resolve(size or "fill", c.w, c.used, sp)
+    local x = c.x + c.used
+    c.used = c.used + w + sp
+    if c.grow then return x, c.y, w, c.avail, true end
+    return x, c.y, w, c.h, false
   end
-  return x, y, w, h, auto
+  if size == nil then return c.x, c.y + c.used, c.w, max(0, c.h - c.used), true end
+  local h = resolve(size, c.h, c.used, sp, S.height)
+  local y = c.y + c.used
+  c.used = c.used + h + sp
+  return c.x, y, c.w, h, false
 end
 
 function M.row(height, widths, at)
-  local x, y, w, h, auto = container(height, at)
+  local x, y, w, h, grow = container(height, at)
   local parent = S.stack[S.depth]
-  local c = push("row", x, y, w, h, true, widths, auto)
-  -- A row sized by its children: controls take ui.height, nested columns
-  -- may use the rest of the parent.
-  if auto and not parent.horizontal then c.h = S.height end
+  local c = push("row", x, y, w, h, true, widths, grow)
+  -- A row that follows its children: controls take ui.height (or the
+  -- parent row's height), nested columns may use the rest of the parent.
+  if grow then c.h = parent.horizontal and parent.h or S.height end
 end
 
 function M.column(width, at)
-  local x, y, w, h, auto = container(width, at)
-  push("column", x, y, w, h, false, nil, auto)
+  local x, y, w, h, grow = container(width, at)
+  push("column", x, y, w, h, false, nil, grow)
 end
 
 function M.grid(columns, cellh, at)
-  local x, y, w, h, auto = container(nil, at)
-  local c = push("grid", x, y, w, h, false, nil, auto)
+  local x, y, w, h, grow = container(nil, at)
+  local c = push("grid", x, y, w, h, false, nil, grow)
   c.columns, c.cellh = max(1, columns or 1), cellh or S.height
 end
 
@@ -359,11 +362,11 @@ end
 -- Framed containers: a padded column inside a drawn frame.
 
 function M.group(title, size, at)
-  local x, y, w, h, auto = container(size, at)
+  local x, y, w, h, grow = container(size, at)
   local p = S.padding
-  local c = push("group", x + p, y + p, w - 2 * p, h - 2 * p, false, nil, auto, 2 * p)
+  local c = push("group", x + p, y + p, w - 2 * p, h - 2 * p, false, nil, grow, 2 * p)
   c.fx, c.fy, c.fw, c.title = x, y, w, title
-  if not auto then                            -- sized: drawn now, else when closed
+  if not grow then                            -- sized: drawn now, else when closed
     RECT.x, RECT.y, RECT.width, RECT.height = x, y, w, h
     C.GuiGroupBox(RECT, title)
   end
@@ -705,7 +708,18 @@ local function coloured(f, c, at)
   return c, changed
 end
 
-function M.colorpicker(c, at) return coloured(C.GuiColorPicker, c, at) end
+-- The picker draws its hue bar right of bounds: a laid-out picker leaves room for it.
+function M.colorpicker(c, at)
+  local t = type(at)
+  if t ~= "cdata" and t ~= "table" then
+    local x, y, w, h = slot(at)
+    local bar = C.GuiGetStyle(api.GUI_CTRL_COLORPICKER, api.GUI_PROP_HUEBAR_WIDTH)
+      + C.GuiGetStyle(api.GUI_CTRL_COLORPICKER, api.GUI_PROP_HUEBAR_PADDING)
+    PICK.x, PICK.y, PICK.width, PICK.height = x, y, max(0, w - bar), h
+    at = PICK
+  end
+  return coloured(C.GuiColorPicker, c, at)
+end
 function M.colorpanel(c, at) return coloured(C.GuiColorPanel, c, at) end
 
 local function bar(f, v, at)

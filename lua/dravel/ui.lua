@@ -45,6 +45,7 @@
 --   ui.space([size])               leaves a gap of SIZE (default ui.spacing)
 --   x, y, w, h = ui.rect([at])     takes the next slot without drawing, for
 --                  custom drawing in the layout.
+--   x, y, w, h = ui.last()         the slot of the last control placed.
 --
 -- RESULTS, the same for every control:
 --   actions                return `clicked` (true on the frame it happened)
@@ -137,6 +138,7 @@ local S = {
   height = 24, spacing = 6, padding = 10,   -- this frame's settings
   auto = 0,           -- stateful controls seen this frame (positional keys)
   nextid = nil,       -- key given by ui.id for the next control
+  lx = 0, ly = 0, lw = 0, lh = 0,   -- the last slot handed out
   frame = 0,
   keyed = {},         -- state records by position
   named = {},         -- state records by ui.id key
@@ -153,18 +155,23 @@ M._state = S
 
 -- ---------------------------------------------------------------- layout
 
--- Resolves a SIZE against a container of inner length len with `used` taken.
-local function resolve(size, len, used, spacing, fit)
+-- Resolves a SIZE in container c along its direction (inner length len).
+-- Shares are placed by their running sum, rounded once, so that shares
+-- summing to 1 end exactly at the container's end whatever the rounding.
+local function resolve(c, size, len, fit)
   local t = type(size)
   if t == "number" then
     if size >= 1 then return size end
-    if size > 0 then return floor(size * (len + spacing) - spacing) end
-    return max(0, len - used + size)          -- 0: the rest; -n: the rest minus n
+    if size > 0 then
+      local unit, from = len + S.spacing, c.share
+      c.share = from + size
+      return floor(c.share * unit + 0.5) - floor(from * unit + 0.5) - S.spacing
+    end
+    return max(0, len - c.used + size)        -- 0: the rest; -n: the rest minus n
   end
   if size == "fit" then return fit or 0 end
-  return max(0, len - used)                   -- "fill"
+  return max(0, len - c.used)                 -- "fill"
 end
-M._resolve = resolve
 
 local function push(kind, x, y, w, h, horizontal, sizes, grow, pad)
   local d = S.depth + 1
@@ -172,7 +179,7 @@ local function push(kind, x, y, w, h, horizontal, sizes, grow, pad)
   local c = S.stack[d]
   if not c then c = {}; S.stack[d] = c end
   c.kind, c.x, c.y, c.w, c.h, c.horizontal, c.sizes = kind, x, y, w, h, horizontal, sizes
-  c.used, c.across, c.index, c.columns, c.cellh = 0, 0, 0, 0, 0
+  c.used, c.across, c.index, c.columns, c.cellh, c.share = 0, 0, 0, 0, 0, 0
   c.grow, c.pad, c.avail, c.title, c.fx, c.fy, c.fw = grow, pad or 0, h, nil, 0, 0, 0
   c.outer = h + (pad or 0)                    -- height across a row parent when sized
   return c
@@ -180,7 +187,7 @@ end
 
 -- The next slot of the top container: x, y, w, h. `at` is the caller's
 -- placement, fit the text-fitted width (nil for controls without text).
-local function slot(at, fit)
+local function place(at, fit)
   local t = type(at)
   if t == "cdata" then return at.x, at.y, at.width, at.height end
   if t == "table" then
@@ -195,26 +202,33 @@ local function slot(at, fit)
     c.index = i + 1
     local n = c.columns
     local col, line = i % n, floor(i / n)
-    local cw = (c.w - sp * (n - 1)) / n
+    local unit = (c.w + sp) / n               -- cells on whole pixels, ending at the edge
+    local x0, x1 = floor(col * unit + 0.5), floor((col + 1) * unit + 0.5)
     c.used = (line + 1) * (c.cellh + sp)
-    return c.x + col * (cw + sp), c.y + line * (c.cellh + sp), cw, c.cellh
+    return c.x + x0, c.y + line * (c.cellh + sp), x1 - x0 - sp, c.cellh
   end
   local size = at
   if size == nil and c.sizes then size = c.sizes[c.index + 1] end
   c.index = c.index + 1
   if c.horizontal then
     if size == nil then size = fit and "fit" or "fill" end
-    local w = resolve(size, c.w, c.used, sp, fit)
+    local w = resolve(c, size, c.w, fit)
     local x = c.x + c.used
     c.used = c.used + w + sp
     local h = c.h
     if c.across < h then c.across = h end
     return x, c.y, w, h
   end
-  local h = size == nil and S.height or resolve(size, c.h, c.used, sp, S.height)
+  local h = size == nil and S.height or resolve(c, size, c.h, S.height)
   local y = c.y + c.used
   c.used = c.used + h + sp
   return c.x, y, c.w, h
+end
+
+local function slot(at, fit)
+  local x, y, w, h = place(at, fit)
+  S.lx, S.ly, S.lw, S.lh = x, y, w, h
+  return x, y, w, h
 end
 
 local function rect(at, fit)
@@ -293,14 +307,14 @@ local function container(size, at)
   if size == nil and c.sizes then size = c.sizes[c.index + 1] end
   c.index = c.index + 1
   if c.horizontal then
-    local w = resolve(size or "fill", c.w, c.used, sp)
+    local w = resolve(c, size or "fill", c.w)
     local x = c.x + c.used
     c.used = c.used + w + sp
     if c.grow then return x, c.y, w, c.avail, true end
     return x, c.y, w, c.h, false
   end
   if size == nil then return c.x, c.y + c.used, c.w, max(0, c.h - c.used), true end
-  local h = resolve(size, c.h, c.used, sp, S.height)
+  local h = resolve(c, size, c.h, S.height)
   local y = c.y + c.used
   c.used = c.used + h + sp
   return c.x, y, c.w, h, false
@@ -329,11 +343,15 @@ end
 function M.space(size)
   local c = S.stack[S.depth]
   local n = size or S.spacing
-  c.used = c.used + resolve(n, c.horizontal and c.w or c.h, c.used, S.spacing)
+  c.used = c.used + resolve(c, n, c.horizontal and c.w or c.h)
 end
 
 function M.rect(at)
   return slot(at)
+end
+
+function M.last()
+  return S.lx, S.ly, S.lw, S.lh
 end
 
 function M.id(key)

@@ -42,7 +42,8 @@
 --   view = ui.scroll(title, content_w, content_h, [size, at])  a scroll panel;
 --                  the children are laid out on the content, scrolled and
 --                  clipped to the view; the scroll position is kept.
---   ui.space([size])               leaves a gap of SIZE (default ui.spacing)
+--   ui.space([size])               an empty slot of SIZE, as a control would
+--                  take it (nil: the row's next width, else a gap of ui.spacing)
 --   x, y, w, h = ui.rect([at])     takes the next slot without drawing, for
 --                  custom drawing in the layout.
 --   x, y, w, h = ui.last()         the slot of the last control placed.
@@ -342,8 +343,11 @@ end
 
 function M.space(size)
   local c = S.stack[S.depth]
-  local n = size or S.spacing
-  c.used = c.used + resolve(c, n, c.horizontal and c.w or c.h)
+  if size == nil and not (c.sizes and c.sizes[c.index + 1]) then
+    c.used = c.used + S.spacing
+  else
+    place(size)
+  end
 end
 
 function M.rect(at)
@@ -514,6 +518,7 @@ function M.checkbox(text, on, at)
     x, y, w, h = slot(at, fit)
     local side = min(box, h, w)
     x, y, w, h = x, y + floor((h - side) / 2), side, side
+    S.lw, S.ly, S.lh = min(S.lw, fit + 2), y, side   -- ui.last: the box and its label
   end
   RECT.x, RECT.y, RECT.width, RECT.height = x, y, w, h
   BOOL[0] = on and true or false

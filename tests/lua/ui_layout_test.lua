@@ -114,12 +114,17 @@ frame(function()
   check("ui.last gives the last slot", select(2, ui.last()), 34)
 end)
 
--- ui.space leaves a gap; the settings come from ui.height and ui.spacing.
+-- ui.space takes a slot like a control that draws nothing; without a size,
+-- the row's next width or a gap of one spacing.
 frame(function()
   ui.space(16)
-  slot("after a gap of 16", "10,26 400x20", ui.rect())
+  slot("after an empty slot of 16", "10,30 400x20", ui.rect())
   ui.space()
-  slot("after a gap of one spacing", "10,54 400x20", ui.rect())
+  slot("after a gap of one spacing", "10,58 400x20", ui.rect())
+  ui.row(nil, { 0.25, "fill" })
+  ui.space()
+  slot("after the row's first width left empty", "111,82 299x20", ui.rect())
+  ui.done()
 end)
 
 -- Misuse is reported where it happens.

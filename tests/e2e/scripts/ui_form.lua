@@ -23,19 +23,19 @@ end
 d.run(400, 260, function(frame)
   local places = frame == 0 and {} or nil
   ui.begin()
-  ui.row(nil, { 0.3, "fill" }); ui.label("Name")
+  ui.row(nil, 0.3, "fill"); ui.label("Name")
   v.name = report("name", ui.textbox(v.name))
   if places then places[#places + 1] = centre("name") end
   ui.done()
-  ui.row(nil, { 0.3, "fill" }); ui.label("E-mail")
+  ui.row(nil, 0.3, "fill"); ui.label("E-mail")
   v.email = report("email", ui.textbox(v.email))
   if places then places[#places + 1] = centre("email") end
   ui.done()
-  ui.row(nil, { 0.3, 100 }); ui.label("Age")
+  ui.row(nil, 0.3, 100); ui.label("Age")
   v.age = report("age", ui.valuebox(v.age, 0, 130))
   if places then places[#places + 1] = centre("age") end
   ui.done()
-  ui.row(nil, { 0.3, "fill" }); ui.label("Country")
+  ui.row(nil, 0.3, "fill"); ui.label("Country")
   local country, changed = ui.dropdown(COUNTRIES, v.country)
   if changed then print("country " .. COUNTRIES[country]) end
   v.country = country
@@ -44,7 +44,7 @@ d.run(400, 260, function(frame)
     places[#places + 1] = centre("country") .. string.format(" itemstep=%d", h + 2)
   end
   ui.done()
-  ui.row(nil, { 0.3, "fill" }); ui.space()
+  ui.row(nil, 0.3, "fill"); ui.space()
   if ui.button("Submit") then
     submits = submits + 1
     print(string.format("submit %d name=%s email=%s age=%d country=%s terms=%s", submits, v.name, v.email,

@@ -4,7 +4,7 @@
 --   dravel bench/ui_layer.lua [FRAMES]
 --
 -- One window, no frame cap. Frames alternate between two ways of drawing the
--- same form of 48 controls: through the layer (layout, plain Lua values,
+-- same form of 40 controls: through the layer (layout, plain Lua values,
 -- kept text buffers), and through ffi.C with the rectangles the layer chose
 -- in the first frame and values in caller-held FFI records. The CPU time of
 -- this thread around each frame's drawing code is measured; after a warm-up,
@@ -41,36 +41,53 @@ for c = 1, COLUMNS do
                 pick = c, fast = false, level = 0.5, kind = 1 }
 end
 
-local placed = {}          -- rectangles of the first layer frame, for the raw frames
-local recording = true
-local function note(i)
-  if recording then placed[i] = ffi.new("Rectangle", ui.last()) end
-end
+-- The rectangles of the first layer frame, for the raw frames: `if R then mark() end`
+-- after each control records them then, and costs one test afterwards.
+local placed, R = {}, true
+local function mark() placed[#placed + 1] = ffi.new("Rectangle", ui.last()) end
 
 local function drawLayer()
   ui.begin()
   ui.row(nil, 0.5, "fill")
-  local i = 0
   for c = 1, COLUMNS do
     local v = values[c]
     ui.column()
-    for r = 1, 1 do
-      ui.row(nil, 0.35, "fill"); ui.label("Name");   if recording then i = i + 1; note(i) end; v.name = ui.textbox(v.name); if recording then i = i + 1; note(i) end; ui.done()
-      ui.row(nil, 0.35, "fill"); ui.label("Volume"); if recording then i = i + 1; note(i) end; v.volume = ui.slider(v.volume, 0, 1); if recording then i = i + 1; note(i) end; ui.done()
-      ui.row(nil, 0.35, "fill"); ui.label("Count");  if recording then i = i + 1; note(i) end; v.count = ui.valuebox(v.count, 0, 100); if recording then i = i + 1; note(i) end; ui.done()
-      ui.row(nil, 0.35, "fill"); ui.label("Colour"); if recording then i = i + 1; note(i) end; v.pick = ui.combobox(CHOICES, v.pick); if recording then i = i + 1; note(i) end; ui.done()
-      ui.row(nil, 0.35, "fill"); ui.label("Kind");   if recording then i = i + 1; note(i) end; v.kind = ui.dropdown(CHOICES, v.kind); if recording then i = i + 1; note(i) end; ui.done()
-      ui.row(nil, 0.35, "fill"); ui.label("Level");  if recording then i = i + 1; note(i) end; ui.progressbar(v.level, 0, 1); if recording then i = i + 1; note(i) end; ui.done()
-      v.on = ui.checkbox("Enabled", v.on); if recording then i = i + 1; note(i) end
-      v.fast = ui.toggle("Fast", v.fast); if recording then i = i + 1; note(i) end
-      ui.row()
-      ui.button("Apply"); if recording then i = i + 1; note(i) end
-      ui.button("Reset"); if recording then i = i + 1; note(i) end
-      ui.button("Cancel"); if recording then i = i + 1; note(i) end
-      ui.labelbutton("Help"); if recording then i = i + 1; note(i) end
-      ui.done()
-      ui.row(nil, 0.5, "fill"); ui.label("Status"); if recording then i = i + 1; note(i) end; ui.statusbar("All good"); if recording then i = i + 1; note(i) end; ui.done()
-    end
+    ui.row(nil, 0.35, "fill")
+    ui.label("Name"); if R then mark() end
+    v.name = ui.textbox(v.name); if R then mark() end
+    ui.done()
+    ui.row(nil, 0.35, "fill")
+    ui.label("Volume"); if R then mark() end
+    v.volume = ui.slider(v.volume, 0, 1); if R then mark() end
+    ui.done()
+    ui.row(nil, 0.35, "fill")
+    ui.label("Count"); if R then mark() end
+    v.count = ui.valuebox(v.count, 0, 100); if R then mark() end
+    ui.done()
+    ui.row(nil, 0.35, "fill")
+    ui.label("Colour"); if R then mark() end
+    v.pick = ui.combobox(CHOICES, v.pick); if R then mark() end
+    ui.done()
+    ui.row(nil, 0.35, "fill")
+    ui.label("Kind"); if R then mark() end
+    v.kind = ui.dropdown(CHOICES, v.kind); if R then mark() end
+    ui.done()
+    ui.row(nil, 0.35, "fill")
+    ui.label("Level"); if R then mark() end
+    ui.progressbar(v.level, 0, 1); if R then mark() end
+    ui.done()
+    v.on = ui.checkbox("Enabled", v.on); if R then mark() end
+    v.fast = ui.toggle("Fast", v.fast); if R then mark() end
+    ui.row()
+    ui.button("Apply"); if R then mark() end
+    ui.button("Reset"); if R then mark() end
+    ui.button("Cancel"); if R then mark() end
+    ui.labelbutton("Help"); if R then mark() end
+    ui.done()
+    ui.row(nil, 0.5, "fill")
+    ui.label("Status"); if R then mark() end
+    ui.statusbar("All good"); if R then mark() end
+    ui.done()
     ui.done()
   end
   ui.done()
@@ -127,7 +144,7 @@ local function frame(draw)
 end
 
 frame(drawLayer)
-recording = false
+R = false
 local controls = #placed
 assert(drawRaw() == controls, "the two forms differ")
 

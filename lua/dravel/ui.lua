@@ -16,7 +16,7 @@
 --   Rectangle     that rectangle, exactly as the raw call would use it; a
 --   {x, y, w, h}  table works too. The layout does not move.
 -- SIZES along a row (widths) or a column (heights):
---   n >= 1        n pixels
+--   n >= 1        n pixels (so 1 is one pixel: the whole is "fill")
 --   0 < n < 1     that share of the container: shares summing to 1 fill it
 --                 exactly, spacing included
 --   "fill" or 0   what is left of the container; -n: what is left minus n
@@ -44,12 +44,14 @@
 --                  button was clicked
 --   view = ui.scroll(title, content_w, content_h, [size, at])  a scroll panel;
 --                  the children are laid out on the content, scrolled and
---                  clipped to the view; the scroll position is kept.
+--                  clipped to the view; the scroll position is kept. view is
+--                  the visible Rectangle, reused by the next call.
 --   ui.space([size])               an empty slot of SIZE, as a control would
 --                  take it (nil: the row's next width, else a gap of ui.spacing)
 --   x, y, w, h = ui.rect([at])     takes the next slot without drawing, for
 --                  custom drawing in the layout.
---   x, y, w, h = ui.last()         the slot of the last control placed.
+--   x, y, w, h = ui.last()         the rectangle of the last control placed
+--                  (or taken by ui.rect); for a check box, its box.
 --   ui.editing()                   true while a text or value box edits
 --                  (for scripts that read keys themselves).
 --
@@ -64,6 +66,8 @@
 --                          one of them edits at a time; the layer keeps the flag.
 --   Indices into item lists are 1-based (Lua style); "no selection" is nil.
 --   Item lists are Lua tables of strings; they may change between frames.
+--   The GUI splits the lists of toggle groups, toggle sliders, combo and
+--   dropdown boxes at ";", so their items must not contain one.
 --   Colours are Color records (changed in place and returned) or 0xRRGGBBAA
 --   integers as GuiGetStyle returns them (signed 32-bit, ready for GuiSetStyle).
 --
@@ -77,7 +81,9 @@
 --   i, changed  = ui.togglegroup(items, i, [at])  the items share the slot
 --   i, changed  = ui.toggleslider(items, i, [at])
 --   i, changed  = ui.combobox(items, i, [at])
---   i, changed  = ui.dropdown(items, i, [at])    opens over the controls below
+--   i, changed  = ui.dropdown(items, i, [at])    opens over the controls below,
+--                          which take no input meanwhile; the choice comes back
+--                          on the frame after the list closes
 --   i, changed, closing = ui.tabs(items, i, [at])  closing: true when the user
 --                          asked to close tab i (middle click or close button)
 --   i, changed  = ui.listview(items, i, [at])    i may be nil (no selection)

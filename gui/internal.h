@@ -243,7 +243,7 @@ enum class InputKind { Plain, Drag, OpenList };
 
 // What the input rule found for one control in this frame.
 struct ControlInput {
-    int state;         // state to draw in: guiState, or FOCUSED / PRESSED under the pointer
+    int state;         // state to draw in: gui.state, or FOCUSED / PRESSED under the pointer
     bool live;         // input is taken: not disabled, not locked, not blocked by a drag
     bool inside;       // live and the pointer is inside the bounds
     bool down;         // live and the left button or gamepad button 7 is held

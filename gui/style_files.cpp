@@ -406,23 +406,25 @@ bool ParseFontBlock(ByteReader &r, int version, FontBlock &font)
     font.format = r.i32();
     if (r.short_ || font.glyphCount < 0 || font.glyphCount > kMaxGlyphs) return false;
 
-    // Atlas pixels: stored, or compressed when the two sizes differ. The
-    // image is made only when the block declares at least the pixels it
-    // needs (and a compressed block no more than an expansion may give);
-    // a short expansion is then filled with zeros.
+    // Atlas pixels: stored, or compressed when the two sizes differ. A
+    // stored atlas makes an image only when it holds the pixels the image
+    // needs. A compressed one is expanded up to what the image needs (at
+    // most what an expansion may give) whatever size it announced, and an
+    // expansion of another size than announced warns; what it lacks is then
+    // filled with zeros.
     const bool compressed = atlasPacked > 0 && atlasPacked != atlasSize;
     const int stored = compressed ? atlasPacked : atlasSize;
     if (stored < 0) return false;
     const auto atlasData = r.bytes(static_cast<std::size_t>(stored));
     if (r.short_) return false;
     const std::size_t needed = AtlasBytes(font.width, font.height, font.format);
-    font.atlasUsable = needed > 0 && needed <= static_cast<std::size_t>(std::max(atlasSize, 0)) &&
-                       (!compressed || needed <= kMaxExpansion);
+    const std::size_t promised = static_cast<std::size_t>(std::max(atlasSize, 0));
     if (compressed) {
-        const std::size_t promised = static_cast<std::size_t>(std::max(atlasSize, 0));
-        font.atlas = InflateRaw(atlasData, std::min(promised, kMaxExpansion) + 1);
+        font.atlasUsable = needed > 0 && needed <= kMaxExpansion;
+        font.atlas = InflateRaw(atlasData, std::min(std::max(promised, needed), kMaxExpansion) + 1);
         if (atlasSize < 0 || font.atlas.size() != promised) Warn(kAtlasWarning);
     } else {
+        font.atlasUsable = needed > 0 && needed <= promised;
         font.atlas.assign(atlasData.begin(), atlasData.end());
     }
     if (font.atlasUsable && font.atlas.size() < needed) font.atlas.resize(needed);

@@ -496,6 +496,25 @@ TEST(BinaryStyle, AtlasThatMakesNoImageFallsBackToTheDefaultFont)
     MemFree(gui.font.glyphs);
 }
 
+// The size a compressed atlas announces may be wrong either way: the stream
+// is expanded as far as the image needs all the same, the loader warns and
+// the font is installed with the whole image.
+TEST(BinaryStyle, CompressedAtlasAnnouncingAWrongSizeWarnsAndStillInstalls)
+{
+    struct Case { const char *what; int announced; };
+    const Case cases[] = {{"announced too small", 64}, {"announced too large", 1000}, {"announced as 1 byte", 1}};
+    for (const Case &c : cases) {
+        ResetGui();
+        FontBlock block;
+        block.compressAtlas = true;
+        block.atlasSizeField = c.announced;
+        EXPECT_EQ("WARNING: Uncompressed font atlas image data could be corrupted",
+                  Load(StyleImage(400, {{0, 12, 3}}, &block))) << c.what;
+        EXPECT_EQ(100u, gui.font.texture.id) << c.what << ": installed";
+        EXPECT_EQ(block.atlas, lastTexturePixels()) << c.what << ": the whole image, from the stream";
+    }
+}
+
 TEST(BinaryStyle, ExpansionsOfTheWrongSizeWarnAndAreZeroFilled)
 {
     const FontBlock base;

@@ -137,23 +137,13 @@ GUIAPI char **GuiLoadIconsFromMemory(const unsigned char *fileData, int dataSize
 GUIAPI char **GuiLoadIcons(const char *fileName, bool loadIconsName)
 {
     if (fileName == nullptr) return nullptr;
-    std::FILE *file = std::fopen(fileName, "rb");
-    if (file == nullptr) return nullptr;
-
-    char **names = nullptr;
-    std::fseek(file, 0, SEEK_END);
-    const long length = std::ftell(file);
-    std::fseek(file, 0, SEEK_SET);
-    if (length > 0 && length <= INT_MAX) {
-        auto *data = static_cast<unsigned char *>(std::calloc(static_cast<size_t>(length), 1));
-        if (data != nullptr) {
-            const size_t read = std::fread(data, 1, static_cast<size_t>(length), file);
-            names = GuiLoadIconsFromMemory(data, static_cast<int>(read), loadIconsName);
-            std::free(data);
-        }
+    try {
+        const auto data = ReadWholeFile(fileName);
+        if (!data || data->empty()) return nullptr;
+        return GuiLoadIconsFromMemory(data->data(), static_cast<int>(data->size()), loadIconsName);
+    } catch (...) {
+        return nullptr;                                 // out of memory while reading
     }
-    std::fclose(file);
-    return names;
 }
 
 // One pixelSize square per set bit, in word order and from bit 0 upwards.

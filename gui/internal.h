@@ -12,7 +12,9 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
+#include <string>
 #include <vector>
 
 // ---------------------------------------------------------------- sizes
@@ -53,6 +55,7 @@ extern int guiIconsCount;                  // whole 8-word icons in the active t
 extern int textBoxCursorIndex;             // shared text box cursor, a byte offset
 extern int autoCursorCounter;              // frames a repeat key has been held while editing
 extern bool guiTextInputBoxEditMode;       // edit flag shared by all text input dialogs
+extern unsigned char *(*guiFileReader)(const char *, int *);  // asked before the disk (file_source.h)
 
 // ---------------------------------------------------------------- style (style.cpp)
 
@@ -209,3 +212,10 @@ Vector3 ConvertHSVtoRGB(Vector3 hsv);
 // the last block, at the limit, or at the first fault of the stream (keeping
 // what came before it); never reads or writes outside the buffers.
 std::vector<unsigned char> InflateRaw(std::span<const unsigned char> stream, std::size_t limit);
+
+// ---------------------------------------------------------------- files (file_source.cpp)
+
+// A whole file as bytes, from the installed reader (file_source.h) or else
+// the disk; nothing for a file that cannot be opened or read, or that is
+// larger than INT_MAX bytes. Throws std::bad_alloc when memory runs out.
+std::optional<std::vector<unsigned char>> ReadWholeFile(const std::string &path);

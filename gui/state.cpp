@@ -21,6 +21,7 @@ int guiIconsCount = kIconCount;
 int textBoxCursorIndex = 0;
 int autoCursorCounter = 0;
 bool guiTextInputBoxEditMode = false;
+unsigned char *(*guiFileReader)(const char *, int *) = nullptr;
 
 extern "C" {
 

@@ -507,23 +507,6 @@ void ApplyStyleImage(StyleImage &image)
 
 // ================================================================== text style files
 
-struct FileCloser {
-    void operator()(std::FILE *f) const { std::fclose(f); }
-};
-
-// A whole file as bytes; nothing for a file that cannot be opened or read,
-// or that is larger than a style image may be.
-std::optional<std::vector<unsigned char>> ReadWholeFile(const std::string &path)
-{
-    const std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
-    if (file == nullptr || std::fseek(file.get(), 0, SEEK_END) != 0) return std::nullopt;
-    const long length = std::ftell(file.get());
-    if (length < 0 || length > INT_MAX || std::fseek(file.get(), 0, SEEK_SET) != 0) return std::nullopt;
-    std::vector<unsigned char> data(static_cast<std::size_t>(length));
-    data.resize(std::fread(data.data(), 1, data.size(), file.get()));
-    return data;
-}
-
 // The folder of a style file as the graphics library's GetDirectoryPath
 // names it ("./dir" for "dir/name", "./" for a bare name, "/" for a file in
 // the root), without its limit on the path's length.

@@ -1,6 +1,6 @@
 // dravel: runs one Lua script under LuaJIT.
 //
-// The whole program is this file: create a state, publish the command line as
+// The whole run is this file: create a state, publish the command line as
 // `arg`, load the script, call it once under a traceback handler, and turn the
 // outcome into the exit status (a run that exhausts the C stack fails too).
 // A self-contained game (this program with a game archive appended) runs the
@@ -10,14 +10,17 @@
 // ffi.C, because the executable exports every global symbol of the libraries
 // linked into it.
 
+#include <cerrno>
 #include <csignal>
 #include <cstdint>
 #include <cstdio>
 
 #include <lua.hpp>
-#include "game_archive.h"
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <unistd.h>
+
+#include "game_archive.h"
 
 namespace {
 
@@ -96,10 +99,26 @@ void guard_stack()
     if (sigaltstack(&alternate, nullptr) == 0) sigaction(SIGSEGV, &action, &previousAction);
 }
 
+// POSIX only: a descriptor 0, 1 or 2 left closed by the caller would be taken by
+// the next file opened (the X connection), and log lines would be written into it.
+void fill_standard_descriptors()
+{
+    for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; fd++) {
+        if (fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+        const int null = open("/dev/null", O_RDWR);
+        if (null < 0) _exit(127);                       // nowhere safe to write even this
+        if (null != fd) {
+            dup2(null, fd);
+            close(null);
+        }
+    }
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
+    fill_standard_descriptors();
     guard_stack();
     const bool game = argc >= 1 && game_archive_present();
     if (argc < 2 && !game) {

@@ -35,10 +35,11 @@ install -m 644 "$here/packaging/copyright" "$doc/copyright"
 mkdir -p "$work/src/debian"
 printf 'Source: dravel\n\nPackage: dravel\nArchitecture: any\n' > "$work/src/debian/control"
 linked=$(cd "$work/src" && dpkg-shlibdeps -O "$stage/usr/bin/dravel" 2>/dev/null | sed -n 's/^shlibs:Depends=//p')
-# ... and the X11 and GL client libraries it loads itself when a window opens
-# (tests/e2e/package_test.py checks the list against a real run). The sound
-# libraries are recommended: without them the program runs silent.
-loaded="libx11-6, libx11-xcb1, libxcursor1, libxi6, libxinerama1, libxrandr2, libxxf86vm1, libglx0"
+# ... and those it loads itself: zlib when a self-contained game starts, the X11
+# and GL client libraries when a window opens (tests/e2e/package_test.py checks
+# the list against real runs). The sound libraries are recommended: without
+# them the program runs silent.
+loaded="zlib1g, libx11-6, libx11-xcb1, libxcursor1, libxi6, libxinerama1, libxrandr2, libxxf86vm1, libglx0"
 sound="libasound2 | libpulse0"
 
 installed_size=$(du -sk "$stage/usr" | cut -f1)

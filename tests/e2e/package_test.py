@@ -88,6 +88,18 @@ class DebianPackage(unittest.TestCase):
         self.assertEqual(p.returncode, 0, p.stderr[-3000:])
         loaded = set(re.findall(r"file=(\S+) \[0\];\s+dynamically loaded by /usr/bin/dravel", p.stderr))
         self.assertIn("libX11.so.6", loaded)
+
+        # A game made with the installed dravel-fuse, which loads zlib to read its archive.
+        game = os.path.join(self.tmp, "game")
+        os.makedirs(game)
+        shutil.copy(os.path.join(elsewhere, "uses_module.lua"), os.path.join(game, "main.lua"))
+        p = run("dravel-fuse", game, "game.bin", cwd=elsewhere, env=ENV)
+        self.assertEqual(p.returncode, 0, p.stderr)
+        p = run("./game.bin", cwd=elsewhere, env=dict(ENV, LD_DEBUG="files"))
+        self.assertEqual((p.returncode, p.stdout), (0, "2\n"), p.stderr[-3000:])
+        loaded |= set(re.findall(r"file=(\S+) \[0\];\s+dynamically loaded by \./game\.bin", p.stderr))
+        self.assertIn("libz.so.1", loaded)
+
         declared = field(control, "Depends") + ", " + field(control, "Recommends")
         declared = {name.split()[0] for alt in declared.split(",") for name in alt.split("|") if name.strip()}
         for soname in sorted(loaded):
@@ -97,14 +109,6 @@ class DebianPackage(unittest.TestCase):
             with self.subTest(library=soname):
                 owner = run("dpkg", "-S", os.path.realpath(path)).stdout.split(":")[0]
                 self.assertIn(owner, declared, f"{soname} ({owner or 'no package'}) is not among the dependencies")
-
-        game = os.path.join(self.tmp, "game")
-        os.makedirs(game)
-        shutil.copy(os.path.join(elsewhere, "uses_module.lua"), os.path.join(game, "main.lua"))
-        p = run("dravel-fuse", game, "game.bin", cwd=elsewhere, env=ENV)
-        self.assertEqual(p.returncode, 0, p.stderr)
-        p = run("./game.bin", cwd=elsewhere, env=ENV)
-        self.assertEqual((p.returncode, p.stdout), (0, "2\n"), p.stderr)
 
         p = run("dpkg", "--purge", "dravel")
         self.assertEqual(p.returncode, 0, p.stdout + p.stderr)

@@ -107,7 +107,8 @@ class DebianPackage(unittest.TestCase):
             if not os.path.exists(path):
                 continue                    # tried, not there: the loader went on to another name
             with self.subTest(library=soname):
-                owner = run("dpkg", "-S", os.path.realpath(path)).stdout.split(":")[0]
+                # By file name: dpkg may know the file under /lib or under /usr/lib.
+                owner = run("dpkg", "-S", "*/" + os.path.basename(os.path.realpath(path))).stdout.split(":")[0]
                 self.assertIn(owner, declared, f"{soname} ({owner or 'no package'}) is not among the dependencies")
 
         p = run("dpkg", "--purge", "dravel")

@@ -53,17 +53,10 @@ if not run("command -v zip >/dev/null 2>&1") then fail("the zip program is not i
 -- Where this tool lives: the source tree's fuse/ or an installation's bin/.
 local here = capture("dirname " .. quote(capture("readlink -f " .. quote(arg[0]))))
 
--- The program the game runs on: this dravel, or the Windows build.
-local runtime
-if windows then
-  for _, candidate in ipairs({ os.getenv("DRAVEL_WINDOWS_EXE") or "", here .. "/../share/dravel/windows/dravel.exe",
-                              here .. "/../build-windows/host/dravel.exe" }) do
-    if candidate ~= "" and exists(candidate) then runtime = candidate break end
-  end
-  if not runtime then fail("no Windows build of dravel found (set DRAVEL_WINDOWS_EXE to dravel.exe)") end
-else
-  runtime = "/proc/self/exe"
-end
+-- The program the game runs on: this dravel. The Windows program does not
+-- read an appended archive yet, so a Windows game cannot be made.
+if windows then fail("--windows: making Windows games is not available yet") end
+local runtime = "/proc/self/exe"
 local program = read_all(runtime) or fail("cannot read " .. runtime)
 
 -- The modules that ship with dravel: the folder that holds dravel/api.lua.

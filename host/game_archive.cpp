@@ -247,8 +247,11 @@ bool game_archive_present()
     const int fd = open(kSelf, O_RDONLY | O_CLOEXEC);
     if (fd < 0) return false;
     struct stat info {};
-    const bool present = fstat(fd, &info) == 0 && info.st_size > 0 &&
-                         image_end(fd, static_cast<std::uint64_t>(info.st_size)) < std::uint64_t(info.st_size);
+    bool present = false;
+    if (fstat(fd, &info) == 0 && info.st_size > 0) {
+        const std::uint64_t end = image_end(fd, static_cast<std::uint64_t>(info.st_size));
+        present = end != 0 && end < std::uint64_t(info.st_size);     // 0: not an image this program knows
+    }
     close(fd);
     return present;
 }

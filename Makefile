@@ -13,11 +13,14 @@ JOBS        ?= $(shell nproc 2>/dev/null || echo 2)
 # Tests never use the display: each starts its own private Xvfb (tests/CMakeLists.txt).
 XVFB        := $(if $(DISPLAY),,$(CURDIR)/scripts/with-xvfb.sh)
 FRAMES      ?=
+# `make install` / `make uninstall`; DESTDIR, when set, is put before every path.
+PREFIX      ?= /usr/local
+DESTDIR     ?=
 
 export DRAVEL_DEPS_PREFIX := $(DEPS_PREFIX)
 export DRAVEL_BUILD_DIR   := $(abspath $(BUILD))
 
-.PHONY: all bootstrap configure build build-asan test test-asan fuzz bench run docs clean
+.PHONY: all bootstrap configure build build-asan test test-asan fuzz bench run docs clean install uninstall deb
 
 all: build
 
@@ -63,6 +66,18 @@ run: configure
 
 docs: build
 	./scripts/screenshots.sh
+
+# bin/dravel, bin/dravel-fuse, share/lua/5.1 (the Lua modules), share/dravel
+# (examples, tools), share/man/man1; uninstall removes exactly what install put.
+install: build
+	@DESTDIR="$(DESTDIR)" ./scripts/install.sh install $(BUILD) $(PREFIX)
+
+uninstall:
+	@DESTDIR="$(DESTDIR)" ./scripts/install.sh uninstall $(PREFIX)
+
+# dravel_<version>_<arch>.deb in $(BUILD), checked by lintian.
+deb: build
+	@./scripts/make_deb.sh $(BUILD) $(BUILD)
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD)

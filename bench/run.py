@@ -13,7 +13,8 @@ Figures, each against its budget where it has one:
     against raw raylib drawing of the same primitives, in one dravel window
     under Xvfb (bench/realpath.lua);
   - start-up (hyperfine) and peak RSS (/usr/bin/time) of dravel against
-    plain luajit on a script that returns at once.
+    plain luajit on a script that returns at once, and the start-up of that
+    script fused into a self-contained game against dravel running it.
 The table also goes to DIR/bench/results.md.
 """
 import argparse
@@ -35,7 +36,7 @@ ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 BUDGET_BUTTON = 1200
 BUDGET_GLYPH = 40
 BUDGET_FRAME_RATIO = 1.15
-BUDGET_STARTUP_RATIO = 1.3
+BUDGET_STARTUP_RATIO = 1.15
 BUDGET_RSS_RATIO = 1.5
 
 BUTTON, LABEL10, LABEL20 = "GuiButton, 10-glyph label", "GuiLabel, 10 glyphs", "GuiLabel, 20 glyphs"
@@ -122,14 +123,22 @@ def ui_layer_rows(ui):
 
 
 def start_up(build, quick):
-    """Median wall time in ms of dravel and luajit on bench/empty.lua, over
-    rounds that alternate which of the two hyperfine runs first."""
+    """Median wall time in ms of dravel and luajit on bench/empty.lua, and of
+    the same script fused into a self-contained game, over rounds that rotate
+    which of them hyperfine runs first."""
     empty = os.path.join(ROOT, "bench", "empty.lua")
-    commands = {"dravel": f"{os.path.join(build, 'host', 'dravel')} {empty}", "luajit": f"luajit {empty}"}
-    samples = {"dravel": [], "luajit": []}
+    dravel = os.path.join(build, "host", "dravel")
     with tempfile.TemporaryDirectory() as tmp:
-        for r in range(2 if quick else 4):
-            order = ["dravel", "luajit"] if r % 2 == 0 else ["luajit", "dravel"]
+        game = os.path.join(tmp, "game")
+        os.makedirs(game)
+        shutil.copy(empty, os.path.join(game, "main.lua"))
+        fused = os.path.join(tmp, "empty.bin")
+        run([dravel, os.path.join(ROOT, "fuse", "dravel-fuse.lua"), game, fused])
+        commands = {"dravel": f"{dravel} {empty}", "luajit": f"luajit {empty}", "fused": fused}
+        names = list(commands)
+        samples = {name: [] for name in names}
+        for r in range(3 if quick else 6):
+            order = names[r % 3:] + names[:r % 3]
             report = os.path.join(tmp, f"hyperfine{r}.json")
             run(["hyperfine", "-N", "--warmup", "10", "--runs", "50" if quick else "100", "--export-json", report]
                 + [commands[name] for name in order])
@@ -216,6 +225,9 @@ def main():
               f"| start-up on a script that returns at once, median wall time "
               f"| {startup['dravel']:.2f} ms | {startup['luajit']:.2f} ms | {startup_ratio:.2f} "
               f"| ≤ {BUDGET_STARTUP_RATIO}: {verdict(startup_ratio, BUDGET_STARTUP_RATIO)} |",
+              f"| start-up of the same script fused into a self-contained game, against dravel on the script "
+              f"| {startup['fused']:.2f} ms | {startup['dravel']:.2f} ms | {startup['fused'] / startup['dravel']:.2f} "
+              f"| (none) |",
               f"| peak RSS on the same script, median "
               f"| {rss['dravel'] / 1024:.2f} MiB | {rss['luajit'] / 1024:.2f} MiB | {rss_ratio:.2f} "
               f"| ≤ {BUDGET_RSS_RATIO}: {verdict(rss_ratio, BUDGET_RSS_RATIO)} |",

@@ -133,9 +133,13 @@ GUIAPI char **GuiLoadIconsFromMemory(const unsigned char *fileData, int dataSize
 GUIAPI char **GuiLoadIcons(const char *fileName, bool loadIconsName)
 {
     if (fileName == nullptr) return nullptr;
-    const auto data = GuiReadWholeFile(fileName);
-    if (!data || data->empty()) return nullptr;
-    return GuiLoadIconsFromMemory(data->data(), static_cast<int>(data->size()), loadIconsName);
+    try {
+        const auto data = GuiReadWholeFile(fileName);
+        if (!data || data->empty()) return nullptr;
+        return GuiLoadIconsFromMemory(data->data(), static_cast<int>(data->size()), loadIconsName);
+    } catch (...) {
+        return nullptr;                                 // out of memory while reading
+    }
 }
 
 // One pixelSize square per set bit, in word order and from bit 0 upwards.

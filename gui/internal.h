@@ -93,6 +93,9 @@ struct GuiContext {
     int repeatFrames = 0;             // frames a repeat key has been held while editing
     bool textInputEditMode = false;   // edit flag shared by all text input dialogs
 
+    // Files: a reader asked before the disk (file_source.h), or null.
+    unsigned char *(*fileReader)(const char *fileName, int *size) = nullptr;
+
     // Buffers whose contents callers see. Each is valid until the next call
     // of the function that filled it (and until the module is reset).
     char iconCode[16] = {};                          // GuiIconText without text
@@ -294,11 +297,14 @@ Vector3 ConvertHSVtoRGB(Vector3 hsv);
 
 // ---------------------------------------------------------------- style files (style_files.cpp)
 
-// A whole file as bytes; nothing for a file that cannot be opened or read, or
-// that is larger than an int can count.
-std::optional<std::vector<unsigned char>> GuiReadWholeFile(const std::string &path);
-
 // Expands a raw DEFLATE stream into at most `limit` bytes. Stops at the end of
 // the last block, at the limit, or at the first fault of the stream (keeping
 // what came before it); never reads or writes outside the buffers.
 std::vector<unsigned char> InflateRaw(std::span<const unsigned char> stream, std::size_t limit);
+
+// ---------------------------------------------------------------- files (file_source.cpp)
+
+// A whole file as bytes, from the installed reader (file_source.h) or else
+// the disk; nothing for a file that cannot be opened or read, or that is
+// larger than INT_MAX bytes. Throws std::bad_alloc when memory runs out.
+std::optional<std::vector<unsigned char>> GuiReadWholeFile(const std::string &path);

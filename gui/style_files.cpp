@@ -509,21 +509,6 @@ void ApplyStyleImage(StyleImage &image)
 
 // ================================================================== text style files
 
-}  // namespace
-
-std::optional<std::vector<unsigned char>> GuiReadWholeFile(const std::string &path)
-{
-    const auto close = [](std::FILE *f) { std::fclose(f); };
-    const std::unique_ptr<std::FILE, decltype(close)> file(std::fopen(path.c_str(), "rb"), close);
-    if (file == nullptr || std::fseek(file.get(), 0, SEEK_END) != 0) return std::nullopt;
-    const long length = std::ftell(file.get());
-    if (length < 0 || length > INT_MAX || std::fseek(file.get(), 0, SEEK_SET) != 0) return std::nullopt;
-    std::vector<unsigned char> data(static_cast<std::size_t>(length));
-    data.resize(std::fread(data.data(), 1, data.size(), file.get()));
-    return data;
-}
-
-namespace {
 
 // The folder of a style file as the graphics library's GetDirectoryPath
 // names it ("./dir" for "dir/name", "./" for a bare name, "/" for a file in

@@ -1,8 +1,11 @@
 // dravel: runs one Lua script under LuaJIT.
 //
-// The whole program is this file: create a state, publish the command line as
+// The whole run is this file: create a state, publish the command line as
 // `arg`, load the script, call it once under a traceback handler, and turn the
 // outcome into the exit status (a run that exhausts the C stack fails too).
+// A self-contained game (this program with a game archive appended) runs the
+// archive's main.lua instead of a script named on the command line
+// (game_archive.cpp).
 // Everything the script does (windows, drawing, the GUI) it reaches through
 // ffi.C, because the executable exports every global symbol of the libraries
 // linked into it.
@@ -16,6 +19,8 @@
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <unistd.h>
+
+#include "game_archive.h"
 
 namespace {
 
@@ -46,12 +51,14 @@ void report(lua_State *L)
 }
 
 // `arg`: the program at -1, the script at 0, the script's arguments from 1 up.
-void publish_args(lua_State *L, int argc, char **argv)
+// `script` is the script's index in argv: 1, or 0 for a self-contained game,
+// whose executable is program and script at once.
+void publish_args(lua_State *L, int argc, char **argv, int script)
 {
-    lua_createtable(L, argc - 1, 1);
-    for (int i = -1; i <= argc - 2; i++) {
-        lua_pushstring(L, argv[i + 1]);
-        lua_rawseti(L, -2, i);
+    lua_createtable(L, argc - 1, script);
+    for (int i = 0; i < argc; i++) {
+        lua_pushstring(L, argv[i]);
+        lua_rawseti(L, -2, i - script);
     }
     lua_setfield(L, LUA_GLOBALSINDEX, "arg");
 }
@@ -113,7 +120,8 @@ int main(int argc, char **argv)
 {
     fill_standard_descriptors();
     guard_stack();
-    if (argc < 2) {
+    const bool game = argc >= 1 && game_archive_present();
+    if (argc < 2 && !game) {
         std::fprintf(stderr, "Usage: %s <file-path> [args...]\n", argv[0]);
         return 1;
     }
@@ -124,9 +132,9 @@ int main(int argc, char **argv)
         return 1;
     }
     luaL_openlibs(L);
-    publish_args(L, argc, argv);
+    publish_args(L, argc, argv, game ? 0 : 1);
 
-    int status = luaL_loadfile(L, argv[1]);
+    int status = game ? game_archive_load_main(L, argv[0]) : luaL_loadfile(L, argv[1]);
     if (status == 0) {
         lua_pushcfunction(L, traceback);
         lua_insert(L, -2);

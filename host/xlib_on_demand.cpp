@@ -3,7 +3,7 @@
 // GLFW loads libX11 on its own when a window opens, so a script that never
 // opens one starts without the X libraries. The definitions are hidden:
 // every other library reaches libX11's own functions.
-#include <dlfcn.h>
+#include "on_demand.h"
 
 #pragma GCC visibility push(hidden)
 #include <X11/Xlib.h>
@@ -14,15 +14,14 @@ namespace {
 // libX11, loaded once; null where it cannot be loaded.
 void *Xlib()
 {
-    static void *const library = dlopen("libX11.so.6", RTLD_LAZY | RTLD_LOCAL);
+    static void *const library = OpenOnDemand("libX11.so.6");
     return library;
 }
 
 template <class Function>
 Function *Load(const char *name)
 {
-    void *library = Xlib();
-    return library != nullptr ? reinterpret_cast<Function *>(dlsym(library, name)) : nullptr;
+    return SymbolOnDemand<Function>(Xlib(), name);
 }
 
 }  // namespace

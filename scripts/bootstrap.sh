@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs what dravel builds against, and nothing else:
 #   - system packages (compilers, cmake, X11/GL headers, LuaJIT, GoogleTest, Xvfb, xdotool,
-#     for `make bench` Google Benchmark, valgrind, hyperfine and GNU time, and for the
-#     sanitizer build clang 14 with its sanitizer and libFuzzer runtimes);
+#     for `make bench` Google Benchmark, valgrind, hyperfine and GNU time, for the
+#     sanitizer build clang 14 with its sanitizer and libFuzzer runtimes, the zip reader
+#     (minizip, zlib) of self-contained games, and zip and lintian for packaging);
 #   - GLFW 3.4 and raylib 6.0, built static and position independent from Debian's
 #     source packages into a cache prefix that every clone of the project reuses.
 # Idempotent: when everything is in place it only checks and returns.
@@ -37,6 +38,7 @@ packages=(
   libasound2                       # raylib's sound module opens it at run time; the sound tests need it
   libbenchmark-dev valgrind hyperfine time
   clang-14 libclang-rt-14-dev llvm-14
+  libminizip-dev zlib1g-dev zip lintian
 )
 missing=()
 for p in "${packages[@]}"; do

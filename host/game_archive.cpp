@@ -1,0 +1,286 @@
+// game_archive.cpp: running a self-contained game, a copy of dravel with a
+// zip archive of the game's folder appended (made by dravel-fuse).
+//
+// Whether an archive is there is decided from the executable's own header:
+// the image ends where its section and program header tables and segments
+// end, and any bytes past that end are the archive. Only then is the archive
+// opened (minizip, which finds a zip behind other data and checks each
+// file's CRC), and three readers look in it first: a searcher of `require`,
+// raylib's file loaders (through its load callbacks) and the GUI's style and
+// icon loaders. What is not in the archive comes from the disk as before.
+
+#include "game_archive.h"
+
+#include "file_source.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <elf.h>
+#include <fcntl.h>
+#include <minizip/unzip.h>
+#include <raylib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr const char *kSelf = "/proc/self/exe";
+constexpr const char *kMain = "main.lua";
+
+// The open archive, for the rest of the run.
+unzFile archive = nullptr;
+
+// The folder of the path the program was started by ("" when it was found on
+// PATH): scripts often name their files relative to it, through arg[0].
+std::string programFolder;
+
+// ------------------------------------------------------------ the executable
+
+// Where the image described by an ELF header ends; 0 when the header is not
+// one this program could have been built as.
+std::uint64_t image_end(int fd, std::uint64_t fileSize)
+{
+    Elf64_Ehdr header;
+    if (pread(fd, &header, sizeof header, 0) != static_cast<ssize_t>(sizeof header)) return 0;
+    if (std::memcmp(header.e_ident, ELFMAG, SELFMAG) != 0 || header.e_ident[EI_CLASS] != ELFCLASS64) return 0;
+    std::uint64_t end = header.e_shoff + std::uint64_t(header.e_shnum) * header.e_shentsize;
+    const std::uint64_t tables = header.e_phoff + std::uint64_t(header.e_phnum) * header.e_phentsize;
+    if (header.e_phentsize != sizeof(Elf64_Phdr) || tables > fileSize) return 0;
+    end = std::max(end, tables);
+    std::vector<Elf64_Phdr> segments(header.e_phnum);
+    const auto bytes = static_cast<ssize_t>(segments.size() * sizeof(Elf64_Phdr));
+    if (pread(fd, segments.data(), static_cast<size_t>(bytes), static_cast<off_t>(header.e_phoff)) != bytes) return 0;
+    for (const Elf64_Phdr &segment : segments) end = std::max(end, segment.p_offset + segment.p_filesz);
+    return end;
+}
+
+// ------------------------------------------------------------ the archive
+
+// The path inside the archive of a file name that a script or a library
+// passes: relative to the game's folder, or to the folder of arg[0]; '.'
+// and '..' resolved as words. False for a name that cannot be inside.
+bool archive_path(const char *name, std::string &out)
+{
+    if (name == nullptr) return false;
+    std::string path(name);
+    for (char &c : path)
+        if (c == '\\') c = '/';
+    if (!programFolder.empty() && path.starts_with(programFolder + "/")) path.erase(0, programFolder.size() + 1);
+    if (path.empty() || path[0] == '/' || (path.size() > 1 && path[1] == ':')) return false;
+    std::vector<std::string_view> words;
+    std::string_view rest(path);
+    while (!rest.empty()) {
+        const std::size_t slash = rest.find('/');
+        const std::string_view word = rest.substr(0, slash);
+        rest = slash == std::string_view::npos ? std::string_view() : rest.substr(slash + 1);
+        if (word.empty() || word == ".") continue;
+        if (word == "..") {
+            if (words.empty()) return false;
+            words.pop_back();
+            continue;
+        }
+        words.push_back(word);
+    }
+    if (words.empty()) return false;
+    out.clear();
+    for (std::string_view word : words) {
+        if (!out.empty()) out += '/';
+        out += word;
+    }
+    return true;
+}
+
+enum class Found { No, Yes, Unreadable };
+
+// Deflate expands at most about 1032 to 1: a larger claim is a damaged entry.
+constexpr std::uint64_t kMaxDeflateRatio = 1032;
+
+// A regular file of the archive, whole and CRC-checked, in memory from malloc
+// with one NUL byte after its `size` bytes.
+Found read_archived(const std::string &path, unsigned char *&data, int &size)
+{
+    if (path.empty() || path.back() == '/' || unzLocateFile(archive, path.c_str(), 1) != UNZ_OK) return Found::No;
+    unz_file_info64 info{};
+    if (unzGetCurrentFileInfo64(archive, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK) return Found::Unreadable;
+    const std::uint64_t length = info.uncompressed_size;
+    if (length >= INT_MAX || length > info.compressed_size * kMaxDeflateRatio + 64) return Found::Unreadable;
+    if (unzOpenCurrentFile(archive) != UNZ_OK) return Found::Unreadable;
+    data = static_cast<unsigned char *>(std::malloc(static_cast<size_t>(length) + 1));
+    bool whole = data != nullptr;
+    std::uint64_t done = 0;
+    while (whole && done < length) {
+        const int got = unzReadCurrentFile(archive, data + done, static_cast<unsigned>(length - done));
+        if (got <= 0) whole = false;
+        else done += static_cast<std::uint64_t>(got);
+    }
+    unsigned char extra;
+    if (whole && unzReadCurrentFile(archive, &extra, 1) != 0) whole = false;  // longer than it claims
+    if (unzCloseCurrentFile(archive) != UNZ_OK) whole = false;                 // CRC mismatch
+    if (!whole) {
+        std::free(data);
+        data = nullptr;
+        return Found::Unreadable;
+    }
+    data[length] = '\0';
+    size = static_cast<int>(length);
+    return Found::Yes;
+}
+
+// The archive's copy of a file, or null when it has none. A copy that is
+// there but cannot be read is reported and not replaced by the disk's.
+unsigned char *from_archive(const char *fileName, int *size)
+{
+    std::string path;
+    if (size != nullptr) *size = 0;
+    if (!archive_path(fileName, path)) return nullptr;
+    unsigned char *data = nullptr;
+    int length = 0;
+    const Found found = read_archived(path, data, length);
+    if (found == Found::Unreadable)
+        TraceLog(LOG_WARNING, "FILEIO: [%s] is damaged in the game archive", fileName);
+    if (size != nullptr) *size = length;
+    return data;
+}
+
+bool in_archive(const char *fileName)
+{
+    std::string path;
+    return archive_path(fileName, path) && path.back() != '/' && unzLocateFile(archive, path.c_str(), 1) == UNZ_OK;
+}
+
+// raylib's loaders: the archive first, then raylib's own disk loader (the
+// callback is taken away for the one call, so raylib reads and logs as ever).
+unsigned char *load_file_data(const char *fileName, int *dataSize);
+char *load_file_text(const char *fileName);
+
+unsigned char *load_file_data(const char *fileName, int *dataSize)
+{
+    if (in_archive(fileName)) return from_archive(fileName, dataSize);
+    SetLoadFileDataCallback(nullptr);
+    unsigned char *data = LoadFileData(fileName, dataSize);
+    SetLoadFileDataCallback(load_file_data);
+    return data;
+}
+
+char *load_file_text(const char *fileName)
+{
+    if (in_archive(fileName)) return reinterpret_cast<char *>(from_archive(fileName, nullptr));
+    SetLoadFileTextCallback(nullptr);
+    char *text = LoadFileText(fileName);
+    SetLoadFileTextCallback(load_file_text);
+    return text;
+}
+
+// ------------------------------------------------------------ require
+
+// Loads a chunk of the archive under its path inside the archive, so that
+// error lines and tracebacks name it as they would in the game's folder.
+int load_archived_chunk(lua_State *L, const std::string &path, unsigned char *data, int size)
+{
+    const std::string chunkName = "@" + path;
+    const int status = luaL_loadbuffer(L, reinterpret_cast<const char *>(data), static_cast<size_t>(size),
+                                       chunkName.c_str());
+    std::free(data);
+    return status;
+}
+
+// package.loaders[2]: module "a.b" is a/b.lua or a/b/init.lua of the archive.
+int archive_searcher(lua_State *L)
+{
+    const char *name = luaL_checkstring(L, 1);
+    std::string base(name);
+    for (char &c : base)
+        if (c == '.') c = '/';
+    for (const char *suffix : {".lua", "/init.lua"}) {
+        const std::string path = base + suffix;
+        unsigned char *data = nullptr;
+        int size = 0;
+        const Found found = read_archived(path, data, size);
+        if (found == Found::No) continue;
+        if (found == Found::Unreadable)
+            return luaL_error(L, "error loading module '%s': %s is damaged in the game archive", name,
+                              path.c_str());
+        if (load_archived_chunk(L, path, data, size) != 0)
+            return luaL_error(L, "error loading module '%s' from file '%s':\n\t%s", name, path.c_str(),
+                              lua_tostring(L, -1));
+        return 1;
+    }
+    lua_pushfstring(L, "\n\tno file '%s.lua' in the game archive\n\tno file '%s/init.lua' in the game archive",
+                    base.c_str(), base.c_str());
+    return 1;
+}
+
+// Puts the archive searcher right after the preload searcher.
+void install_searcher(lua_State *L)
+{
+    lua_getfield(L, LUA_GLOBALSINDEX, "package");
+    lua_getfield(L, -1, "loaders");
+    for (int i = static_cast<int>(lua_objlen(L, -1)); i >= 2; i--) {
+        lua_rawgeti(L, -1, i);
+        lua_rawseti(L, -2, i + 1);
+    }
+    lua_pushcfunction(L, archive_searcher);
+    lua_rawseti(L, -2, 2);
+    lua_pop(L, 2);
+}
+
+// Every entry of the central directory is where the one before says it ends.
+bool directory_whole()
+{
+    int step = unzGoToFirstFile(archive);
+    while (step == UNZ_OK) step = unzGoToNextFile(archive);
+    return step == UNZ_END_OF_LIST_OF_FILE;
+}
+
+} // namespace
+
+bool game_archive_present()
+{
+    const int fd = open(kSelf, O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat info {};
+    bool present = false;
+    if (fstat(fd, &info) == 0 && info.st_size > 0) {
+        const std::uint64_t end = image_end(fd, static_cast<std::uint64_t>(info.st_size));
+        present = end != 0 && end < std::uint64_t(info.st_size);     // 0: not an image this program knows
+    }
+    close(fd);
+    return present;
+}
+
+int game_archive_load_main(lua_State *L, const char *program)
+{
+    const std::string_view started(program);
+    const std::size_t slash = started.find_last_of('/');
+    programFolder = slash == std::string_view::npos ? "" : std::string(started.substr(0, slash));
+
+    archive = unzOpen64(kSelf);
+    if (archive == nullptr || !directory_whole()) {
+        lua_pushfstring(L, "%s: the game archive appended to this program is damaged or incomplete", program);
+        return LUA_ERRFILE;
+    }
+    unsigned char *data = nullptr;
+    int size = 0;
+    switch (read_archived(kMain, data, size)) {
+    case Found::No:
+        lua_pushfstring(L, "%s: the game archive has no %s", program, kMain);
+        return LUA_ERRFILE;
+    case Found::Unreadable:
+        lua_pushfstring(L, "%s: %s is damaged in the game archive", program, kMain);
+        return LUA_ERRFILE;
+    case Found::Yes: break;
+    }
+    install_searcher(L);
+    SetLoadFileDataCallback(load_file_data);
+    SetLoadFileTextCallback(load_file_text);
+    GuiSetFileReader(from_archive);
+    return load_archived_chunk(L, kMain, data, size);
+}

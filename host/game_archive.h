@@ -1,0 +1,22 @@
+// game_archive.h: a self-contained game is a copy of dravel with a zip
+// archive of the game's folder appended. The runner asks whether this
+// executable carries one and, when it does, runs the archive's main.lua.
+#pragma once
+
+#include <lua.hpp>
+
+#pragma GCC visibility push(hidden)
+
+// True when bytes follow the executable image in this program's own file.
+// Costs one open and two short reads; decides nothing else.
+bool game_archive_present();
+
+// Mounts the appended archive, puts its modules first on `require`'s way and
+// its files first under raylib's and the GUI's file loaders, then loads
+// main.lua. Returns what luaL_loadfile returns: 0 with the chunk on the stack,
+// or an error status with the message (naming the archive's problem, or the
+// file inside the archive) on the stack. `program` is the path the
+// executable was started by.
+int game_archive_load_main(lua_State *L, const char *program);
+
+#pragma GCC visibility pop

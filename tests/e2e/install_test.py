@@ -1,0 +1,97 @@
+"""Installing: `make install` puts dravel, dravel-fuse, the Lua modules, the examples and the manual pages
+under PREFIX (behind DESTDIR when set), the installed program runs an example and a script that requires
+the installed module from another directory, and `make uninstall` leaves no file behind."""
+import os
+import shutil
+import subprocess
+import tempfile
+import unittest
+
+DRAVEL = os.environ["DRAVEL"]
+SOURCE = os.environ["DRAVEL_SOURCE_DIR"]
+BUILD = os.path.dirname(os.path.dirname(os.path.abspath(DRAVEL)))
+INSTALL = os.path.join(SOURCE, "scripts", "install.sh")
+SANITIZED = bool(os.environ.get("DRAVEL_SANITIZED"))
+ENV = {k: v for k, v in os.environ.items() if k not in ("LUA_PATH", "DESTDIR")}
+
+REQUIRES_MODULE = 'local api = require "dravel.api"\nprint(api.GUI_STATE_PRESSED, api.KEY_ESCAPE)\n'
+
+
+def files_under(root):
+    return sorted(os.path.relpath(os.path.join(d, f), root) for d, _, fs in os.walk(root) for f in fs)
+
+
+@unittest.skipIf(SANITIZED, "installs the normal build")
+class Install(unittest.TestCase):
+    def setUp(self):
+        self.tmp = tempfile.mkdtemp()
+        self.addCleanup(shutil.rmtree, self.tmp)
+
+    def script(self, *args, destdir=None):
+        env = dict(ENV, DESTDIR=destdir) if destdir else ENV
+        p = subprocess.run([INSTALL, *args], capture_output=True, text=True, timeout=120, env=env)
+        self.assertEqual(p.returncode, 0, p.stderr)
+        return p
+
+    def test_installed_program_runs_examples_modules_and_fused_games_from_elsewhere(self):
+        prefix = os.path.join(self.tmp, "prefix")
+        self.script("install", BUILD, prefix)
+        dravel = os.path.join(prefix, "bin", "dravel")
+        elsewhere = os.path.join(self.tmp, "elsewhere")
+        os.makedirs(elsewhere)
+        # Outside /usr and /usr/local the module directory is not on LuaJIT's default path.
+        env = dict(ENV, LUA_PATH=f"{prefix}/share/lua/5.1/?.lua;;")
+        with open(os.path.join(elsewhere, "uses_module.lua"), "w") as f:
+            f.write(REQUIRES_MODULE)
+        p = subprocess.run([dravel, "uses_module.lua"], capture_output=True, text=True, timeout=60, cwd=elsewhere,
+                           env=env)
+        self.assertEqual((p.returncode, p.stdout, p.stderr), (0, "2\t256\n", ""))
+        example = os.path.join(prefix, "share", "dravel", "examples", "icons_and_styles.lua")
+        p = subprocess.run([dravel, example, "3"], capture_output=True, text=True, timeout=120, cwd=elsewhere,
+                           env=env)
+        self.assertEqual(p.returncode, 0, p.stderr)
+
+        # dravel-fuse names the installed dravel as its interpreter and packs the installed module.
+        game = os.path.join(self.tmp, "game")
+        os.makedirs(game)
+        with open(os.path.join(game, "main.lua"), "w") as f:
+            f.write(REQUIRES_MODULE)
+        p = subprocess.run([os.path.join(prefix, "bin", "dravel-fuse"), game, "game.bin"], capture_output=True,
+                           text=True, timeout=120, cwd=elsewhere, env=ENV)
+        self.assertEqual(p.returncode, 0, p.stderr)
+        p = subprocess.run(["./game.bin"], capture_output=True, text=True, timeout=60, cwd=elsewhere, env=ENV)
+        self.assertEqual((p.returncode, p.stdout, p.stderr), (0, "2\t256\n", ""))
+
+        self.script("uninstall", prefix)
+        self.assertEqual(files_under(prefix), [])
+
+    def test_destdir_stages_the_whole_tree_and_uninstall_removes_exactly_it(self):
+        stage = os.path.join(self.tmp, "stage")
+        prefix = "/opt/dravel-install-test"
+        self.script("install", BUILD, prefix, destdir=stage)
+        self.assertFalse(os.path.exists(prefix), "DESTDIR was not honoured")
+        root = stage + prefix
+        installed = files_under(root)
+        lua_tree = [os.path.join("share", "lua", "5.1", f) for f in files_under(os.path.join(SOURCE, "lua"))]
+        examples = [os.path.join("share", "dravel", "examples", f)
+                    for f in files_under(os.path.join(SOURCE, "examples"))]
+        expected = ["bin/dravel", "bin/dravel-fuse", "share/dravel/installed-files",
+                    "share/man/man1/dravel-fuse.1", "share/man/man1/dravel.1"] + lua_tree + examples
+        if os.path.isdir(os.path.join(SOURCE, "tools")):
+            expected += [os.path.join("share", "dravel", "tools", f)
+                         for f in files_under(os.path.join(SOURCE, "tools"))]
+        self.assertEqual(installed, sorted(expected))
+        with open(os.path.join(root, "bin", "dravel-fuse")) as f:
+            self.assertEqual(f.readline(), f"#!{prefix}/bin/dravel\n")
+
+        # A file of the user's own beside the installed ones stays.
+        mine = os.path.join(root, "share", "lua", "5.1", "mine.lua")
+        with open(mine, "w") as f:
+            f.write("return 1\n")
+        self.script("uninstall", prefix, destdir=stage)
+        self.assertEqual(files_under(root), ["share/lua/5.1/mine.lua"])
+        self.assertFalse(os.path.exists(os.path.join(root, "share", "dravel")))
+
+
+if __name__ == "__main__":
+    unittest.main()

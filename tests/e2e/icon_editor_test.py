@@ -24,6 +24,7 @@ def tap(session, key):
     session.xdotool("keydown", key)
     time.sleep(HOLD)
     session.xdotool("keyup", key)
+    time.sleep(HOLD)
 
 
 def icon_file(count, names, pixels):

@@ -28,9 +28,12 @@
 -- or the row's height.
 --
 -- CONTAINERS (close each with ui.done())
---   ui.row([height, widths, at])   children side by side; widths is an
---                  optional list of SIZES used by the children in turn.
---                  height nil: ui.height, grown to the tallest child column.
+--   ui.row([height], [w1, w2, ...])  children side by side, taking the
+--                  widths w1, w2, ... (SIZES) in turn; a single table of
+--                  widths works too (keep it outside the frame loop: a table
+--                  literal in the loop is a new table every frame).
+--                  height nil: ui.height, grown to the tallest child column;
+--                  an explicit rectangle instead of the height places the row.
 --   ui.column([width, at])         children stacked; nil width: the rest
 --                  of a row (or the whole width in a column).
 --   ui.grid(columns, [cellh, at])  children fill equal cells left to right,
@@ -42,10 +45,13 @@
 --   view = ui.scroll(title, content_w, content_h, [size, at])  a scroll panel;
 --                  the children are laid out on the content, scrolled and
 --                  clipped to the view; the scroll position is kept.
---   ui.space([size])               leaves a gap of SIZE (default ui.spacing)
+--   ui.space([size])               an empty slot of SIZE, as a control would
+--                  take it (nil: the row's next width, else a gap of ui.spacing)
 --   x, y, w, h = ui.rect([at])     takes the next slot without drawing, for
 --                  custom drawing in the layout.
 --   x, y, w, h = ui.last()         the slot of the last control placed.
+--   ui.editing()                   true while a text or value box edits
+--                  (for scripts that read keys themselves).
 --
 -- RESULTS, the same for every control:
 --   actions                return `clicked` (true on the frame it happened)
@@ -66,7 +72,8 @@
 --   clicked = ui.button(text, [at])           clicked = ui.labelbutton(text, [at])
 --   clicked = ui.statusbar(text, [at])        clicked = ui.dummy(text, [at])
 --   on, changed = ui.toggle(text, on, [at])
---   on, changed = ui.checkbox(text, on, [at])   the box is square, text beside it
+--   on, changed = ui.checkbox(text, on, [at])   the box is square, text beside it;
+--                          an explicit rectangle is the box itself
 --   i, changed  = ui.togglegroup(items, i, [at])  the items share the slot
 --   i, changed  = ui.toggleslider(items, i, [at])
 --   i, changed  = ui.combobox(items, i, [at])
@@ -173,75 +180,89 @@ local function resolve(c, size, len, fit)
   return max(0, len - c.used)                 -- "fill"
 end
 
-local function push(kind, x, y, w, h, horizontal, sizes, grow, pad)
+local function push(kind, x, y, w, h, horizontal, _, grow, pad)
   local d = S.depth + 1
   S.depth = d
   local c = S.stack[d]
   if not c then c = {}; S.stack[d] = c end
-  c.kind, c.x, c.y, c.w, c.h, c.horizontal, c.sizes = kind, x, y, w, h, horizontal, sizes
+  c.kind, c.x, c.y, c.w, c.h, c.horizontal, c.sizes, c.nsizes = kind, x, y, w, h, horizontal, nil, 0
   c.used, c.across, c.index, c.columns, c.cellh, c.share = 0, 0, 0, 0, 0, 0
   c.grow, c.pad, c.avail, c.title, c.fx, c.fy, c.fw = grow, pad or 0, h, nil, 0, 0, 0
   c.outer = h + (pad or 0)                    -- height across a row parent when sized
   return c
 end
 
--- The next slot of the top container: x, y, w, h. `at` is the caller's
--- placement, fit the text-fitted width (nil for controls without text).
-local function place(at, fit)
-  local t = type(at)
-  if t == "cdata" then return at.x, at.y, at.width, at.height end
-  if t == "table" then
-    if at.x then return at.x, at.y, at.width or at.w, at.height or at.h end
-    return at[1], at[2], at[3], at[4]
-  end
-  local c = S.stack[S.depth]
-  if not c then error("dravel.ui: a control outside ui.begin() ... ui.finish()", 3) end
-  local sp = S.spacing
-  if c.columns > 0 then                       -- grid cell
-    local i = c.index
-    c.index = i + 1
-    local n = c.columns
-    local col, line = i % n, floor(i / n)
-    local unit = (c.w + sp) / n               -- cells on whole pixels, ending at the edge
-    local x0, x1 = floor(col * unit + 0.5), floor((col + 1) * unit + 0.5)
-    c.used = (line + 1) * (c.cellh + sp)
-    return c.x + x0, c.y + line * (c.cellh + sp), x1 - x0 - sp, c.cellh
-  end
-  local size = at
-  if size == nil and c.sizes then size = c.sizes[c.index + 1] end
-  c.index = c.index + 1
-  if c.horizontal then
-    if size == nil then size = fit and "fit" or "fill" end
-    local w = resolve(c, size, c.w, fit)
-    local x = c.x + c.used
-    c.used = c.used + w + sp
-    local h = c.h
-    if c.across < h then c.across = h end
-    return x, c.y, w, h
-  end
-  local h = size == nil and S.height or resolve(c, size, c.h, S.height)
-  local y = c.y + c.used
-  c.used = c.used + h + sp
-  return c.x, y, c.w, h
+-- What a fitted slot adds to its text's width, by kind of control; read
+-- from the style once per frame, on the first fitted slot.
+local FIT_LABEL, FIT_BUTTON, FIT_TOGGLE, FIT_CHECKBOX = 1, 2, 3, 4
+local margins, margins_frame = { 0, 0, 0, 0 }, -1
+
+local function padding(ctrl)
+  return 2 * (C.GuiGetStyle(ctrl, TEXT_PADDING) + C.GuiGetStyle(ctrl, BORDER_WIDTH))
 end
 
-local function slot(at, fit)
-  local x, y, w, h = place(at, fit)
+local function fitwidth(text, kind)
+  if margins_frame ~= S.frame then
+    margins_frame = S.frame
+    margins[FIT_LABEL] = padding(CTRL.LABEL)
+    margins[FIT_BUTTON] = padding(CTRL.BUTTON) + S.height
+    margins[FIT_TOGGLE] = padding(CTRL.TOGGLE) + S.height
+    -- the box (as tall as the text size allows), the gap, the label and its 2 extra pixels
+    margins[FIT_CHECKBOX] = min(S.height, 20) + C.GuiGetStyle(CTRL.CHECKBOX, TEXT_PADDING) + 2
+  end
+  return C.GuiGetTextWidth(text) + margins[kind]
+end
+
+-- The next slot of the top container: x, y, w, h, also kept for ui.last.
+-- `at` is the caller's placement; a control with text passes it and its kind
+-- of fitting, measured only when the slot is to fit the text.
+local function slot(at, text, kind)
+  local x, y, w, h
+  local t = type(at)
+  if t == "cdata" then
+    x, y, w, h = at.x, at.y, at.width, at.height
+  elseif t == "table" then
+    if at.x then x, y, w, h = at.x, at.y, at.width or at.w, at.height or at.h
+    else x, y, w, h = at[1], at[2], at[3], at[4] end
+  else
+    local c = S.stack[S.depth]
+    if not c then error("dravel.ui: a control outside ui.begin() ... ui.finish()", 3) end
+    local sp = S.spacing
+    if c.columns > 0 then                     -- grid cell
+      local i = c.index
+      c.index = i + 1
+      local n = c.columns
+      local col, line = i % n, floor(i / n)
+      local unit = (c.w + sp) / n             -- cells on whole pixels, ending at the edge
+      local x0, x1 = floor(col * unit + 0.5), floor((col + 1) * unit + 0.5)
+      c.used = (line + 1) * (c.cellh + sp)
+      x, y, w, h = c.x + x0, c.y + line * (c.cellh + sp), x1 - x0 - sp, c.cellh
+    else
+      local size = at
+      local i = c.index
+      if size == nil and i < c.nsizes then size = c.sizes[i + 1] end
+      c.index = i + 1
+      if c.horizontal then
+        if size == nil then size = text and "fit" or "fill" end
+        w = resolve(c, size, c.w, size == "fit" and text and fitwidth(text, kind) or nil)
+        x, y, h = c.x + c.used, c.y, c.h
+        c.used = c.used + w + sp
+        if c.across < h then c.across = h end
+      else
+        h = size == nil and S.height or resolve(c, size, c.h, S.height)
+        x, y, w = c.x, c.y + c.used, c.w
+        c.used = c.used + h + sp
+      end
+    end
+  end
   S.lx, S.ly, S.lw, S.lh = x, y, w, h
   return x, y, w, h
 end
 
-local function rect(at, fit)
-  local x, y, w, h = slot(at, fit)
+local function rect(at, text, kind)
+  local x, y, w, h = slot(at, text, kind)
   RECT.x, RECT.y, RECT.width, RECT.height = x, y, w, h
   return RECT
-end
-
--- Width of a text as drawn in slot `ctrl`, with the control's padding and a margin.
-local function fitwidth(text, ctrl, margin)
-  if text == nil then return nil end
-  local pad = C.GuiGetStyle(ctrl, TEXT_PADDING) + C.GuiGetStyle(ctrl, BORDER_WIDTH)
-  return C.GuiGetTextWidth(text) + 2 * pad + margin
 end
 
 function M.begin(x, y, w, h)
@@ -249,6 +270,8 @@ function M.begin(x, y, w, h)
   S.height = M.height or t * 2 + 4
   S.spacing = M.spacing or floor(t * 0.6)
   S.padding = M.padding or t
+  -- a field that was not drawn in the last frame stops editing
+  if S.editing and S.editing.seen ~= S.frame then S.editing = nil end
   S.frame = S.frame + 1
   S.auto, S.nextid, S.depth, S.deferred, S.justopened = 0, nil, 0, false, false
   if S.open and not C.GuiIsLocked() then C.GuiLock(); S.locked = true end
@@ -304,7 +327,7 @@ local function container(size, at)
     return x, y, w, h, false
   end
   local sp = S.spacing
-  if size == nil and c.sizes then size = c.sizes[c.index + 1] end
+  if size == nil and c.index < c.nsizes then size = c.sizes[c.index + 1] end
   c.index = c.index + 1
   if c.horizontal then
     local w = resolve(c, size or "fill", c.w)
@@ -320,10 +343,21 @@ local function container(size, at)
   return c.x, y, c.w, h, false
 end
 
-function M.row(height, widths, at)
+function M.row(height, ...)
+  local at, t = nil, type(height)
+  if t == "cdata" or t == "table" then at, height = height, nil end
   local x, y, w, h, grow = container(height, at)
   local parent = S.stack[S.depth]
-  local c = push("row", x, y, w, h, true, widths, grow)
+  local c = push("row", x, y, w, h, true, nil, grow)
+  local n, first = select("#", ...), ...
+  if n == 1 and type(first) == "table" then
+    c.sizes, c.nsizes = first, #first
+  elseif n > 0 then                           -- kept in the container's own list
+    local own = c.own
+    if not own then own = {}; c.own = own end
+    for i = 1, n do own[i] = (select(i, ...)) end
+    c.sizes, c.nsizes = own, n
+  end
   -- A row that follows its children: controls take ui.height (or the
   -- parent row's height), nested columns may use the rest of the parent.
   if grow then c.h = parent.horizontal and parent.h or S.height end
@@ -342,12 +376,19 @@ end
 
 function M.space(size)
   local c = S.stack[S.depth]
-  local n = size or S.spacing
-  c.used = c.used + resolve(c, n, c.horizontal and c.w or c.h)
+  if size == nil and c.index >= c.nsizes then
+    c.used = c.used + S.spacing
+  else
+    slot(size)
+  end
 end
 
 function M.rect(at)
   return slot(at)
+end
+
+function M.editing()
+  return S.editing ~= nil
 end
 
 function M.last()
@@ -367,13 +408,14 @@ local function state(make)
     if S.seen[key] == S.frame then error("dravel.ui: the key " .. tostring(key) .. " is used twice in one frame", 3) end
     S.seen[key] = S.frame
     rec = S.named[key]
-    if not rec then rec = make({}); S.named[key] = rec end
+    if not rec or rec.make ~= make then rec = make({}); rec.make = make; S.named[key] = rec end
   else
     local n = S.auto + 1
     S.auto = n
     rec = S.keyed[n]
     if not rec or rec.make ~= make then rec = make({}); rec.make = make; S.keyed[n] = rec end
   end
+  rec.seen = S.frame
   return rec
 end
 
@@ -472,7 +514,7 @@ end
 -- ---------------------------------------------------------------- static controls and buttons
 
 function M.label(text, at)
-  C.GuiLabel(rect(at, fitwidth(text, CTRL.LABEL, 0)), text)
+  C.GuiLabel(rect(at, text, FIT_LABEL), text)
 end
 
 function M.line(text, at)
@@ -480,11 +522,11 @@ function M.line(text, at)
 end
 
 function M.button(text, at)
-  return C.GuiButton(rect(at, fitwidth(text, CTRL.BUTTON, S.height)), text) == 1
+  return C.GuiButton(rect(at, text, FIT_BUTTON), text) == 1
 end
 
 function M.labelbutton(text, at)
-  return C.GuiLabelButton(rect(at, fitwidth(text, CTRL.LABEL, 0)), text) == 1
+  return C.GuiLabelButton(rect(at, text, FIT_LABEL), text) == 1
 end
 
 function M.statusbar(text, at)
@@ -497,23 +539,18 @@ end
 
 function M.toggle(text, on, at)
   BOOL[0] = on and true or false
-  local r = C.GuiToggle(rect(at, fitwidth(text, CTRL.TOGGLE, S.height)), text, BOOL)
+  local r = C.GuiToggle(rect(at, text, FIT_TOGGLE), text, BOOL)
   local now = BOOL[0]
   return now, now ~= (on and true or false)
 end
 
 function M.checkbox(text, on, at)
-  local x, y, w, h
+  local x, y, w, h = slot(at, text or "", FIT_CHECKBOX)
   local t = type(at)
-  if t == "cdata" or t == "table" then
-    x, y, w, h = slot(at)
-  else
-    local box = min(S.height, 20)
-    local c = S.stack[S.depth]
-    local fit = box + C.GuiGetStyle(CTRL.CHECKBOX, TEXT_PADDING) + (text and C.GuiGetTextWidth(text) or 0)
-    x, y, w, h = slot(at, fit)
-    local side = min(box, h, w)
-    x, y, w, h = x, y + floor((h - side) / 2), side, side
+  if t ~= "cdata" and t ~= "table" then       -- a square box, centred in the slot's height
+    local side = min(S.height, 20, h, w)
+    y, w, h = y + floor((h - side) / 2), side, side
+    S.ly, S.lw, S.lh = y, w, h                -- ui.last: the box
   end
   RECT.x, RECT.y, RECT.width, RECT.height = x, y, w, h
   BOOL[0] = on and true or false

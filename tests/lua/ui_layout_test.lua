@@ -53,7 +53,7 @@ end)
 
 -- A fixed-height row: controls take its height; the column moves past it.
 frame(function()
-  ui.row(40, { 0.5, "fill" })
+  ui.row(40, 0.5, "fill")
   slot("fixed row first", "10,10 198x40", ui.rect())
   slot("fixed row rest", "212,10 198x40", ui.rect())
   ui.done()
@@ -63,7 +63,7 @@ end)
 -- A row that follows its children: two columns of different heights; the
 -- parent moves past the taller one.
 frame(function()
-  ui.row(nil, { 0.5, "fill" })
+  ui.row(nil, { 0.5, "fill" })   -- a table of widths works as well
     ui.column()
       slot("left column 1", "10,10 198x20", ui.rect())
       slot("left column 2", "10,34 198x20", ui.rect())
@@ -78,10 +78,10 @@ end)
 
 -- Nesting: a row inside a column inside a row.
 frame(function()
-  ui.row(nil, { 100, "fill" })
+  ui.row(nil, 100, "fill")
     slot("side", "10,10 100x20", ui.rect())
     ui.column()
-      ui.row(nil, { 0.5, 0.5 })
+      ui.row(nil, 0.5, 0.5)
         slot("nested half 1", "114,10 146x20", ui.rect())
         slot("nested half 2", "264,10 146x20", ui.rect())
       ui.done()
@@ -107,19 +107,24 @@ frame(function()
   slot("explicit named table", "1,2 3x4", ui.rect({ x = 1, y = 2, width = 3, height = 4 }))
   slot("explicit record", "5,6 7x8", ui.rect(require("dravel.api").Rectangle(5, 6, 7, 8)))
   slot("layout unmoved", "10,10 400x20", ui.rect())
-  ui.row(nil, nil, { 200, 100, 150, 30 })
+  ui.row({ 200, 100, 150, 30 })
     slot("row at an explicit place", "200,100 20x30", ui.rect(20))
   ui.done()
   slot("layout unmoved by the placed row", "10,34 400x20", ui.rect())
   check("ui.last gives the last slot", select(2, ui.last()), 34)
 end)
 
--- ui.space leaves a gap; the settings come from ui.height and ui.spacing.
+-- ui.space takes a slot like a control that draws nothing; without a size,
+-- the row's next width or a gap of one spacing.
 frame(function()
   ui.space(16)
-  slot("after a gap of 16", "10,26 400x20", ui.rect())
+  slot("after an empty slot of 16", "10,30 400x20", ui.rect())
   ui.space()
-  slot("after a gap of one spacing", "10,54 400x20", ui.rect())
+  slot("after a gap of one spacing", "10,58 400x20", ui.rect())
+  ui.row(nil, 0.25, "fill")
+  ui.space()
+  slot("after the row's first width left empty", "111,82 299x20", ui.rect())
+  ui.done()
 end)
 
 -- Misuse is reported where it happens.

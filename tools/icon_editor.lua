@@ -215,7 +215,7 @@ while not C.WindowShouldClose() do
   C.ClearBackground(colour(api.GUI_CTRL_DEFAULT, api.GUI_PROP_BACKGROUND_COLOR))
   ui.begin()
 
-  ui.row(nil, { 60, 250, 70, 70, 100, 200, 90 })
+  ui.row(nil, 60, 250, 70, 70, 100, 200, 90)
   ui.label("Icon file")
   E.path = ui.textbox(E.path, nil, 512); tell_where("path")
   if ui.button(ui.icon(api.GUI_ICON_FOLDER_OPEN, "Open")) then open(E.path) end
@@ -228,12 +228,12 @@ while not C.WindowShouldClose() do
   tell_where("export")
   ui.done()
 
-  ui.row(SHEET_COLUMNS * CELL + 1, { SHEET_COLUMNS * CELL + 1, "fill" })
+  ui.row(SHEET_COLUMNS * CELL + 1, SHEET_COLUMNS * CELL + 1, "fill")
   local sx, sy = ui.rect()
   sheet(sx, sy)
   tell_where("sheet")
   ui.column()
-  ui.row(nil, { 50, 50, "fill" })
+  ui.row(nil, 50, 50, "fill")
   ui.label(string.format("#%03d", E.selected))
   ui.label("Name")
   local name, changed, done = ui.textbox(E.name, nil, icons.NAME_BYTES + 1)
@@ -245,7 +245,7 @@ while not C.WindowShouldClose() do
   end
   if done then ack("name %d %s", E.selected, E.name) end
   ui.done()
-  ui.row(16 * 20 + 1, { 16 * 20 + 1, "fill" })
+  ui.row(16 * 20 + 1, 16 * 20 + 1, "fill")
   local px, py = ui.rect()
   pixels(px, py, 16 * 20)
   tell_where("pixels")

@@ -152,10 +152,10 @@ local function properties()
   ui.scroll(nil, nil, #list * ROW + 20)
   for _, p in ipairs(list) do
     local idx = E.slot * P + p
-    ui.row(nil, { 190, "fill" })
+    ui.row(nil, 190, "fill")
     ui.label(styles.label(E.slot, p))
     if styles.is_colour(E.slot, p) then
-      ui.row(nil, { 24, "fill" })
+      ui.row(nil, 24, "fill")
       local x, y, w, h = ui.rect()
       C.DrawRectangle(x, y, w, h, C.GetColor(E.doc.values[idx]))
       C.DrawRectangleLines(x, y, w, h, C.GetColor(C.GuiGetStyle(0, api.GUI_PROP_BORDER_COLOR_NORMAL)))
@@ -182,7 +182,7 @@ local function colour_editor()
   end
   local idx = E.slot * P + p
   ui.label(SLOT_LABELS[E.slot] .. ": " .. styles.label(E.slot, p))
-  ui.row(130, { 220, "fill" })
+  ui.row(130, 220, "fill")
   local v, changed = ui.colorpicker(E.doc.values[idx])
   tell("picker")
   if changed then
@@ -239,7 +239,7 @@ local function draw_preview()
   ui.grid(4, H)
   for s = 1, 4 do ui.label(STATE_NAMES[s]) end
   ui.done()
-  ui.row(nil, { 0.25, 0.25, 0.25, 0.25 })
+  ui.row(nil, 0.25, 0.25, 0.25, 0.25)
   for state = 0, 3 do
     ui.column()
     C.GuiSetState(state)
@@ -272,7 +272,7 @@ while not C.WindowShouldClose() do
   C.ClearBackground(C.GetColor(C.GuiGetStyle(api.GUI_CTRL_DEFAULT, api.GUI_PROP_BACKGROUND_COLOR)))
   ui.begin()
 
-  ui.row(nil, { 60, 360, 70, 90, 100 })
+  ui.row(nil, 60, 360, 70, 90, 100)
   ui.label("Style file")
   ui.id("path")
   E.path, E.path_changed = ui.textbox(E.path, nil, 512)
@@ -286,7 +286,7 @@ while not C.WindowShouldClose() do
   tell("save binary")
   ui.done()
 
-  ui.row(-40, { 130, 420, "fill" })
+  ui.row(-40, 130, 420, "fill")
   ui.column(); slots(); ui.done()
   ui.column(); properties(); ui.done()
   ui.column()

@@ -11,36 +11,24 @@
 --   --ack (for tests) puts the window at the screen's origin and prints a
 --   line for everything that happens, and where its parts are.
 local here = arg[0]:match("^(.*)[/\\]") or "."
-package.path = here .. "/../lua/?.lua;" .. package.path
+package.path = here .. "/../lua/?.lua;" .. here .. "/?.lua;" .. package.path
 local api = require "dravel.api"
 local ui = require "dravel.ui"
 local icons = require "dravel.icon_file"
+local files = require "dravel.files"
+local session = require "editor_session"
 local C = api
 
-local options = { path = nil, pictures = "icon_pictures.inc", ack = false, shot = nil }
-do
-  local i = 1
-  while arg[i] do
-    if arg[i] == "--ack" then options.ack = true
-    elseif arg[i] == "--pictures" then i = i + 1; options.pictures = arg[i]
-    elseif arg[i] == "--shot" then i = i + 1; options.shot = arg[i]
-    elseif arg[i] == "--select" then i = i + 1; options.select = tonumber(arg[i])
-    else options.path = arg[i] end
-    i = i + 1
-  end
-end
-
-local function ack(fmt, ...)
-  if options.ack then print(string.format(fmt, ...)) end
-end
+local options = session.parse(arg, { ["--pictures"] = "pictures", ["--select"] = "select" },
+  "usage: dravel tools/icon_editor.lua [icons.rgi] [--pictures OUT.inc] [--select ID] [--shot OUT.png] [--ack]")
+local ack, tell_where = session.ack, session.tell
 
 -- The editor's whole state.
 local E = {
-  set = nil, path = options.path or "icons.rgi", pictures = options.pictures,
+  set = nil, path = options.path or "icons.rgi", pictures = options.pictures or "icon_pictures.inc",
   groups = nil, preamble = nil,   -- headings and comment of the project's picture source
   selected = options.select or 1, name = "", message = "",
   painting = nil,                 -- while the button is held: draw (true) or clear (false)
-  where_told = false,
 }
 
 -- Icons of the sheet to repaint before it is drawn next; `all` for every one.
@@ -65,7 +53,7 @@ local function builtin_set()
   E.set = icons.from_table(api.GuiGetIcons(), icons.MAX_ICONS, api.ICON_NAMES)
   -- The project's picture source, when the editor runs from the source tree,
   -- gives the export its group headings.
-  local source = icons.read_file(here .. "/../gui/icon_pictures.inc")
+  local source = files.read(here .. "/../gui/icon_pictures.inc")
   if source then
     local _, groups, preamble = icons.import_pictures(source)
     if groups then E.groups, E.preamble = groups, preamble end
@@ -94,7 +82,7 @@ end
 
 local function export()
   local problems = icons.picture_problems(E.set)
-  local ok, err = icons.write_file(E.pictures, icons.export_pictures(E.set, E.groups, E.preamble))
+  local ok, err = files.write(E.pictures, icons.export_pictures(E.set, E.groups, E.preamble))
   if not ok then
     E.message = "Cannot write " .. E.pictures .. ": " .. tostring(err)
     return
@@ -195,17 +183,9 @@ local function pixels(x, y, size)
   end
 end
 
-local function tell_where(name)
-  if options.ack and not E.where_told then ack("where %s %d %d %d %d", name, ui.last()) end
-end
-
 -- ------------------------------------------------------------------ main
 
-C.SetTraceLogLevel(api.LOG_WARNING)
-C.SetConfigFlags(options.shot and api.FLAG_WINDOW_HIDDEN or api.FLAG_WINDOW_RESIZABLE)
-C.InitWindow(900, 560, "dravel icon editor")
-if options.ack then C.SetWindowPosition(0, 0); io.stdout:setvbuf("line") end
-C.SetTargetFPS(60)
+session.open_window(900, 560, "dravel icon editor")
 builtin_set()
 if options.path and io.open(options.path, "rb") then open(options.path) else select_icon(E.selected) end
 
@@ -268,14 +248,6 @@ while not C.WindowShouldClose() do
   ui.finish()
   C.EndDrawing()
   frame = frame + 1
-  E.where_told = true
-  if C.IsMouseButtonReleased(api.MOUSE_BUTTON_LEFT) then ack("released") end
-  if frame == 3 then ack("ready") end
-  if options.shot and frame == 3 then
-    local image = C.LoadImageFromScreen()
-    assert(C.ExportImage(image, options.shot), "could not write " .. options.shot)
-    C.UnloadImage(image)
-    break
-  end
+  if session.after_frame(frame) then break end
 end
 C.CloseWindow()

@@ -13,28 +13,17 @@
 -- The editor draws itself in the default style; the style being edited is
 -- put in place only while the preview draws.
 local here = arg[0]:match("^(.*)[/\\]") or "."
-package.path = here .. "/../lua/?.lua;" .. package.path
+package.path = here .. "/../lua/?.lua;" .. here .. "/?.lua;" .. package.path
 local api = require "dravel.api"
 local ui = require "dravel.ui"
 local styles = require "dravel.style_file"
+local session = require "editor_session"
 local bit = require "bit"
 local C = api
 
-local options = { path = nil, ack = false, shot = nil, slot = 0 }
-do
-  local i = 1
-  while arg[i] do
-    if arg[i] == "--ack" then options.ack = true
-    elseif arg[i] == "--shot" then i = i + 1; options.shot = arg[i]
-    elseif arg[i] == "--slot" then i = i + 1; options.slot = tonumber(arg[i])
-    else options.path = arg[i] end
-    i = i + 1
-  end
-end
-
-local function ack(fmt, ...)
-  if options.ack then print(string.format(fmt, ...)) end
-end
+local options = session.parse(arg, { ["--slot"] = "slot" },
+  "usage: dravel tools/style_editor.lua [file.style] [--slot N] [--shot OUT.png] [--ack]")
+local ack, tell = session.ack, session.tell
 
 local P = styles.PROPERTIES
 
@@ -47,7 +36,6 @@ local E = {
   slot = options.slot or 0, property = 0,
   message = "",
   hex = "",            -- the selected colour, as typed
-  told = {},           -- names whose places were told (ack mode)
 }
 
 local function u32(v) return v % 0x100000000 end
@@ -59,13 +47,6 @@ local function digest(values)
   return string.format("%08x", h)
 end
 
-local function tell(name)
-  if options.ack and not E.told[name] then
-    E.told[name] = true
-    ack("where %s %d %d %d %d", name, ui.last())
-  end
-end
-
 local function select_property(p)
   E.property = p
   E.hex = string.format("%08x", u32(E.doc.values[E.slot * P + p]))
@@ -74,9 +55,7 @@ end
 
 local function select_slot(slot)
   E.slot = slot
-  for name in pairs(E.told) do
-    if name:match("^prop ") then E.told[name] = nil end
-  end
+  session.forget("prop ")
   ack("slot %d", slot)
   select_property(styles.is_colour(slot, E.property) and E.property or 0)
 end
@@ -134,8 +113,9 @@ local SLOT_LABELS = {}
 for s = 0, styles.SLOTS - 1 do
   SLOT_LABELS[s] = styles.SLOT_NAMES[s]:sub(1, 1) .. styles.SLOT_NAMES[s]:sub(2):lower()
 end
+-- Value boxes are keyed by slot and property: an edit never moves to another slot.
 local KEYS = {}
-for p = 0, P - 1 do KEYS[p] = "value " .. p end
+for i = 0, styles.SLOTS * P - 1 do KEYS[i] = "value " .. i end
 
 local function slots()
   for s = 0, styles.SLOTS - 1 do
@@ -164,7 +144,7 @@ local function properties()
       tell("prop " .. p)
       ui.done()
     else
-      ui.id(KEYS[p])
+      ui.id(KEYS[idx])
       local v, changed = ui.valuebox(E.doc.values[idx], -9999, 99999)
       tell("prop " .. p)
       if changed then set(E.slot, p, v) end
@@ -256,11 +236,7 @@ end
 
 -- ------------------------------------------------------------------ main
 
-C.SetTraceLogLevel(api.LOG_WARNING)
-C.SetConfigFlags(options.shot and api.FLAG_WINDOW_HIDDEN or api.FLAG_WINDOW_RESIZABLE)
-C.InitWindow(1200, 800, "dravel style editor")
-if options.ack then C.SetWindowPosition(0, 0); io.stdout:setvbuf("line") end
-C.SetTargetFPS(60)
+session.open_window(1200, 800, "dravel style editor")
 C.GuiLoadStyleDefault()
 E.editor = styles.capture_values()
 E.doc = { values = styles.capture_values() }
@@ -299,14 +275,7 @@ while not C.WindowShouldClose() do
   ui.finish()
   C.EndDrawing()
   frame = frame + 1
-  if C.IsMouseButtonReleased(api.MOUSE_BUTTON_LEFT) then ack("released") end
-  if frame == 3 then ack("ready") end
-  if options.shot and frame == 3 then
-    local image = C.LoadImageFromScreen()
-    assert(C.ExportImage(image, options.shot), "could not write " .. options.shot)
-    C.UnloadImage(image)
-    break
-  end
+  if session.after_frame(frame) then break end
 end
 release_doc_font()
 C.CloseWindow()

@@ -8,6 +8,8 @@
 -- 0-15) and 2i+1 (bits 16-31), bit 0 of a row being its leftmost pixel.
 local bit = require "bit"
 
+local files = require "dravel.files"
+
 local M = {}
 
 M.SIZE = 16          -- pixels per side
@@ -128,24 +130,8 @@ function M.decode(data)
   return set
 end
 
-local function read_file(path)
-  local f, err = io.open(path, "rb")
-  if not f then return nil, err end
-  local data = f:read("*a")
-  f:close()
-  return data
-end
+local read_file, write_file = files.read, files.write
 
-local function write_file(path, data)
-  local f, err = io.open(path, "wb")
-  if not f then return nil, err end
-  local ok, werr = f:write(data)
-  f:close()
-  if not ok then return nil, werr end
-  return true
-end
-
-M.read_file, M.write_file = read_file, write_file
 
 -- The set in an icon file, or nil and a message.
 function M.load(path)

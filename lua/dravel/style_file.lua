@@ -13,6 +13,8 @@ local api = require "dravel.api"
 local ffi = api.ffi
 local C = ffi.C
 
+local files = require "dravel.files"
+
 local M = {}
 
 M.SLOTS, M.PROPERTIES = 16, 24
@@ -262,22 +264,7 @@ end
 
 -- ------------------------------------------------------------------ files
 
-local function read_file(path)
-  local f, err = io.open(path, "rb")
-  if not f then return nil, err end
-  local data = f:read("*a")
-  f:close()
-  return data
-end
-
-local function write_file(path, data)
-  local f, err = io.open(path, "wb")
-  if not f then return nil, err end
-  local ok, werr = f:write(data)
-  f:close()
-  if not ok then return nil, werr end
-  return true
-end
+local read_file, write_file = files.read, files.write
 
 -- A file name that a font line can hold: no spaces, at most 31 bytes, the
 -- extension kept.
@@ -344,6 +331,5 @@ function M.load(path, base)
   return style
 end
 
-M.read_file, M.write_file = read_file, write_file
 
 return M

@@ -8,31 +8,28 @@ import struct
 import subprocess
 import sys
 import tempfile
-import time
 import unittest
 
 import xinput
+from editor_driver import Editor, tap
 
 SOURCE = os.environ["DRAVEL_SOURCE_DIR"]
 TOOL = os.path.join(SOURCE, "tools", "icon_editor.lua")
 CELL, PIXEL = 26, 20
-HOLD = 0.15
 
 
-def tap(session, key):
-    """A key held for several frames, so that a slow frame still sees it."""
-    session.xdotool("keydown", key)
-    time.sleep(HOLD)
-    session.xdotool("keyup", key)
-    time.sleep(HOLD)
+def words_of(points):
+    words = [0] * 8
+    for x, y in points:
+        words[y // 2] |= 1 << (y % 2 * 16 + x)
+    return words
 
 
 def icon_file(count, names, pixels):
     """An icon file of `count` 16x16 icons; pixels: {id: [(x, y), ...]}."""
     words = [0] * (count * 8)
     for ident, points in pixels.items():
-        for x, y in points:
-            words[ident * 8 + y // 2] |= 1 << (y % 2 * 16 + x)
+        words[ident * 8:(ident + 1) * 8] = words_of(points)
     head = b"rGI " + struct.pack("<hhhh", 100, 0, count, 16)
     body = b"".join(names.get(i, "").encode().ljust(32, b"\0") for i in range(count))
     return head + body + struct.pack(f"<{count * 8}I", *words)
@@ -47,40 +44,17 @@ def read_icons(path):
     return count, names, words
 
 
-def words_of(points):
-    words = [0] * 8
-    for x, y in points:
-        words[y // 2] |= 1 << (y % 2 * 16 + x)
-    return words
+def icon_at(e, ident):
+    """The centre of icon `ident` on the sheet."""
+    x, y = e.at["sheet"][:2]
+    n = ident - 1
+    return x + n % 16 * CELL + CELL // 2, y + n // 16 * CELL + CELL // 2
 
 
-class Editor:
-    """A running editor and the places it reported."""
-
-    def __init__(self, session):
-        self.s = session
-        session.expect("ready")
-        self.at = {}
-        for line in session.seen:
-            if line.startswith("where "):
-                name, *box = line.split()[1:]
-                self.at.setdefault(name, tuple(int(float(v)) for v in box))
-
-    def centre(self, name):
-        x, y, w, h = self.at[name]
-        return x + w // 2, y + h // 2
-
-    def icon(self, ident):
-        x, y = self.at["sheet"][:2]
-        n = ident - 1
-        return x + n % 16 * CELL + CELL // 2, y + n // 16 * CELL + CELL // 2
-
-    def pixel(self, px, py):
-        x, y = self.at["pixels"][:2]
-        return x + px * PIXEL + PIXEL // 2, y + py * PIXEL + PIXEL // 2
-
-    def click(self, point, answer):
-        return self.s.click_expect(*point, answer)
+def pixel_at(e, px, py):
+    """The centre of pixel (px, py) in the pixel editor."""
+    x, y = e.at["pixels"][:2]
+    return x + px * PIXEL + PIXEL // 2, y + py * PIXEL + PIXEL // 2
 
 
 class IconEditor(unittest.TestCase):
@@ -96,20 +70,20 @@ class IconEditor(unittest.TestCase):
             f.write(icon_file(257, {1: "ONE"}, {1: [(2, 2)]}))
         with xinput.Session(TOOL, path, "--ack") as s:
             e = Editor(s)
-            e.click(e.icon(2), "selected 2 - " + " ".join(["00000000"] * 8))
-            e.click(e.pixel(3, 4), "pixel 2 3 4 on")
-            e.click(e.pixel(3, 4), "pixel 2 3 4 off")
-            e.click(e.pixel(5, 6), "pixel 2 5 6 on")
+            e.click(icon_at(e, 2), "selected 2 - " + " ".join(["00000000"] * 8))
+            e.click(pixel_at(e, 3, 4), "pixel 2 3 4 on")
+            e.click(pixel_at(e, 3, 4), "pixel 2 3 4 off")
+            e.click(pixel_at(e, 5, 6), "pixel 2 5 6 on")
             # A drag goes on drawing over the pixels it crosses.
-            s.drag(*e.pixel(0, 9), *e.pixel(4, 9), steps=4)
+            s.drag(*pixel_at(e, 0, 9), *pixel_at(e, 4, 9), steps=4)
             s.expect("pixel 2 4 9 on")
-            e.click(e.centre("name"), "released")
+            e.click("name", "released")
             for ch in "TWO":
                 s.xdotool("type", ch)
                 s.expect("typed ")
             tap(s, "Return")
             s.expect("name 2 TWO")
-            e.click(e.centre("save"), "saved " + path)
+            e.click("save", "saved " + path)
 
             count, names, words = read_icons(path)
             self.assertEqual(count, 257)
@@ -120,9 +94,9 @@ class IconEditor(unittest.TestCase):
             self.assertFalse(any(words[24:]), "no other icon changed")
 
             # Open the saved file again: the editor shows what was saved.
-            e.click(e.icon(1), "selected 1 ONE")
-            e.click(e.centre("open"), f"opened {path} 257")
-            e.click(e.icon(2), "selected 2 TWO " + " ".join(f"{w:08x}" for w in words_of(drawn)))
+            e.click(icon_at(e, 1), "selected 1 ONE")
+            e.click("open", f"opened {path} 257")
+            e.click(icon_at(e, 2), "selected 2 TWO " + " ".join(f"{w:08x}" for w in words_of(drawn)))
             tap(s, "Escape")
             self.assertEqual(s.close(), 0)
 
@@ -134,9 +108,9 @@ class IconEditor(unittest.TestCase):
         out = os.path.join(self.tmp, "gui", "icon_pictures.inc")
         with xinput.Session(TOOL, "--pictures", out, "--ack") as s:
             e = Editor(s)
-            e.click(e.icon(5), "selected 5 ")
-            e.click(e.pixel(7, 7), "pixel 5 7 7")
-            e.click(e.centre("export"), f"exported {out} 0")
+            e.click(icon_at(e, 5), "selected 5 ")
+            e.click(pixel_at(e, 7, 7), "pixel 5 7 7")
+            e.click("export", f"exported {out} 0")
             tap(s, "Escape")
             self.assertEqual(s.close(), 0)
 

@@ -4,6 +4,7 @@
 -- pictures exactly and passes the build's check after an edit.
 local api = require "dravel.api"
 local icons = require "dravel.icon_file"
+local files = require "dravel.files"
 local t = require "support"
 local ffi = api.ffi
 ffi.cdef "void free(void *ptr);"
@@ -96,7 +97,7 @@ end
 
 -- The project's picture source: read and written back byte for byte, with
 -- the words the GUI was built with.
-local function slurp(path) return assert(icons.read_file(path)) end
+local function slurp(path) return assert(files.read(path)) end
 local source = slurp(SRC .. "/gui/icon_pictures.inc")
 local set, groups, preamble = icons.import_pictures(source)
 assert(set, groups)
@@ -113,7 +114,7 @@ local function check_in_place(pictures, with_ids)
   assert(os.execute(string.format("mkdir -p %q/scripts %q/gui", dir, dir)) == 0)
   assert(os.execute(string.format("cp %q/scripts/icon_set.py %q/scripts/ && cp %q/gui/dravel_gui.h %q/gui/",
     SRC, dir, SRC, dir)) == 0)
-  assert(icons.write_file(dir .. "/gui/icon_pictures.inc", pictures))
+  assert(files.write(dir .. "/gui/icon_pictures.inc", pictures))
   local script = dir .. "/scripts/icon_set.py"
   local status = os.execute(string.format("python3 %q check >/dev/null 2>&1", script))
   if status == 0 and with_ids then

@@ -6,28 +6,14 @@ import os
 import shutil
 import struct
 import tempfile
-import time
 import unittest
 
 import xinput
+from editor_driver import Editor, tap
 
 SOURCE = os.environ["DRAVEL_SOURCE_DIR"]
 TOOL = os.path.join(SOURCE, "tools", "style_editor.lua")
 FIXTURE = os.path.join(SOURCE, "examples", "styles", "dark-text.style")
-HOLD = 0.15
-
-
-def tap(session, key, answer=None):
-    """A key held for several frames, and released for several before the next
-    one; waits for the editor's answer when given."""
-    session.xdotool("keydown", key)
-    time.sleep(HOLD)
-    session.xdotool("keyup", key)
-    time.sleep(HOLD)
-    if answer:
-        session.expect(answer)
-
-
 def text_entries(path):
     table = {}
     for line in open(path):
@@ -48,24 +34,6 @@ def binary_entries(path):
     (marker,) = struct.unpack_from("<i", data, 12 + 8 * count)
     assert marker == 0, "no font in this style"
     return table
-
-
-class Editor:
-    def __init__(self, session):
-        self.s = session
-        session.expect("ready")
-        self.at = {}
-        for line in session.seen:
-            if line.startswith("where "):
-                words = line.split()
-                self.at.setdefault(" ".join(words[1:-4]), tuple(int(float(v)) for v in words[-4:]))
-
-    def centre(self, name):
-        x, y, w, h = self.at[name]
-        return x + w // 2, y + h // 2
-
-    def click(self, name, answer):
-        return self.s.click_expect(*self.centre(name), answer)
 
 
 class StyleEditor(unittest.TestCase):

@@ -5,6 +5,7 @@
 -- its font file and takes it along when saved elsewhere.
 local api = require "dravel.api"
 local styles = require "dravel.style_file"
+local files = require "dravel.files"
 local t = require "support"
 local ffi, C = t.ffi, t.C
 
@@ -136,7 +137,7 @@ end
 -- What load refuses.
 for _, bad in ipairs({ { "missing", nil }, { "empty", "" }, { "signature", "rGS!" .. string.rep("\0", 12) } }) do
   local path = dir .. "/bad-" .. bad[1]
-  if bad[2] then assert(styles.write_file(path, bad[2])) end
+  if bad[2] then assert(files.write(path, bad[2])) end
   local style, err = styles.load(path, defaults)
   t.eq(style, nil, "load of a " .. bad[1] .. " file")
   assert(err, "a reason")
@@ -149,11 +150,11 @@ if not io.open(TTF, "rb") then
   print("skipped: text styles with a font file (no " .. TTF .. ")")
 else
   assert(os.execute(string.format("cp %q %q/a/'Sans Font.ttf'", TTF, dir)) == 0)
-  assert(styles.write_file(dir .. "/a/letters.txt", "AB\u{20ac}"))
+  assert(files.write(dir .. "/a/letters.txt", "AB\u{20ac}"))
   local style = { values = distinct_values(5),
     font_ref = { size = 20, file = dir .. "/a/Sans Font.ttf", codepoints = dir .. "/a/letters.txt" } }
   assert(styles.save(dir .. "/a/with-font.style", style, "text"))
-  local text = assert(styles.read_file(dir .. "/a/with-font.style"))
+  local text = assert(files.read(dir .. "/a/with-font.style"))
   assert(text:find("\nf 20 Sans_Font.ttf letters.txt\n", 1, true), "the font line names the copied file")
   local loaded = assert(styles.load(dir .. "/a/with-font.style", defaults))
   assert(loaded.font, "the font was loaded")

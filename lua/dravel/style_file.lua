@@ -117,6 +117,7 @@ end
 -- which a style does not carry. Needs a window (the texture lives there).
 function M.capture_font(font)
   if font.texture.id == 0 or font.texture.id == C.GetFontDefault().texture.id then return nil end
+  if font.glyphCount > 0 and (font.recs == nil or font.glyphs == nil) then return nil end
   local image = C.LoadImageFromTexture(font.texture)
   if image.data == nil then return nil end
   local bytes = C.GetPixelDataSize(image.width, image.height, image.format)

@@ -68,7 +68,8 @@ do
       t.eq(ffi.string(names[id]), set.names[id] or "", what .. ": GUI name of icon " .. id)
       ffi.C.free(names[id])
     end
-    t.eq(names[set.count], nil, what .. ": no name past the count")
+    -- (The list has an entry for each of the GUI's 512 icons.)
+    if set.count < icons.MAX_ICONS then t.eq(names[set.count], nil, what .. ": no name past the count") end
     ffi.C.free(names)
   end
 end

@@ -4,7 +4,7 @@
 --   dravel bench/ui_layer.lua [FRAMES]
 --
 -- One window, no frame cap. Frames alternate between two ways of drawing the
--- same form of 48 controls: through the layer (layout, plain Lua values,
+-- same form of 40 controls: through the layer (layout, plain Lua values,
 -- kept text buffers), and through ffi.C with the rectangles the layer chose
 -- in the first frame and values in caller-held FFI records. The CPU time of
 -- this thread around each frame's drawing code is measured; after a warm-up,
@@ -41,40 +41,57 @@ for c = 1, COLUMNS do
                 pick = c, fast = false, level = 0.5, kind = 1 }
 end
 
-local placed = {}          -- rectangles of the first layer frame, for the raw frames
-local function note(i)
-  if not placed[i] then placed[i] = ffi.new("Rectangle", ui.last()) end
-end
+-- The rectangles of the first layer frame, for the raw frames: `if R then mark() end`
+-- after each control records them then, and costs one test afterwards.
+local placed, R = {}, true
+local function mark() placed[#placed + 1] = ffi.new("Rectangle", ui.last()) end
 
 local function drawLayer()
   ui.begin()
   ui.row(nil, 0.5, "fill")
-  local i = 0
   for c = 1, COLUMNS do
     local v = values[c]
     ui.column()
-    for r = 1, 1 do
-      ui.row(nil, 0.35, "fill"); ui.label("Name");   i = i + 1; note(i); v.name = ui.textbox(v.name); i = i + 1; note(i); ui.done()
-      ui.row(nil, 0.35, "fill"); ui.label("Volume"); i = i + 1; note(i); v.volume = ui.slider(v.volume, 0, 1); i = i + 1; note(i); ui.done()
-      ui.row(nil, 0.35, "fill"); ui.label("Count");  i = i + 1; note(i); v.count = ui.valuebox(v.count, 0, 100); i = i + 1; note(i); ui.done()
-      ui.row(nil, 0.35, "fill"); ui.label("Colour"); i = i + 1; note(i); v.pick = ui.combobox(CHOICES, v.pick); i = i + 1; note(i); ui.done()
-      ui.row(nil, 0.35, "fill"); ui.label("Kind");   i = i + 1; note(i); v.kind = ui.dropdown(CHOICES, v.kind); i = i + 1; note(i); ui.done()
-      ui.row(nil, 0.35, "fill"); ui.label("Level");  i = i + 1; note(i); ui.progressbar(v.level, 0, 1); i = i + 1; note(i); ui.done()
-      v.on = ui.checkbox("Enabled", v.on); i = i + 1; note(i)
-      v.fast = ui.toggle("Fast", v.fast); i = i + 1; note(i)
-      ui.row()
-      ui.button("Apply"); i = i + 1; note(i)
-      ui.button("Reset"); i = i + 1; note(i)
-      ui.button("Cancel"); i = i + 1; note(i)
-      ui.labelbutton("Help"); i = i + 1; note(i)
-      ui.done()
-      ui.row(nil, 0.5, "fill"); ui.label("Status"); i = i + 1; note(i); ui.statusbar("All good"); i = i + 1; note(i); ui.done()
-    end
+    ui.row(nil, 0.35, "fill")
+    ui.label("Name"); if R then mark() end
+    v.name = ui.textbox(v.name); if R then mark() end
+    ui.done()
+    ui.row(nil, 0.35, "fill")
+    ui.label("Volume"); if R then mark() end
+    v.volume = ui.slider(v.volume, 0, 1); if R then mark() end
+    ui.done()
+    ui.row(nil, 0.35, "fill")
+    ui.label("Count"); if R then mark() end
+    v.count = ui.valuebox(v.count, 0, 100); if R then mark() end
+    ui.done()
+    ui.row(nil, 0.35, "fill")
+    ui.label("Colour"); if R then mark() end
+    v.pick = ui.combobox(CHOICES, v.pick); if R then mark() end
+    ui.done()
+    ui.row(nil, 0.35, "fill")
+    ui.label("Kind"); if R then mark() end
+    v.kind = ui.dropdown(CHOICES, v.kind); if R then mark() end
+    ui.done()
+    ui.row(nil, 0.35, "fill")
+    ui.label("Level"); if R then mark() end
+    ui.progressbar(v.level, 0, 1); if R then mark() end
+    ui.done()
+    v.on = ui.checkbox("Enabled", v.on); if R then mark() end
+    v.fast = ui.toggle("Fast", v.fast); if R then mark() end
+    ui.row()
+    ui.button("Apply"); if R then mark() end
+    ui.button("Reset"); if R then mark() end
+    ui.button("Cancel"); if R then mark() end
+    ui.labelbutton("Help"); if R then mark() end
+    ui.done()
+    ui.row(nil, 0.5, "fill")
+    ui.label("Status"); if R then mark() end
+    ui.statusbar("All good"); if R then mark() end
+    ui.done()
     ui.done()
   end
   ui.done()
   ui.finish()
-  return i
 end
 
 -- ------------------------------------------------------------------ straight through ffi.C
@@ -120,23 +137,41 @@ local function frame(draw)
   C.BeginDrawing()
   C.ClearBackground(api.RAYWHITE)
   local t0 = cpu()
-  local n = draw()
+  draw()
   local t1 = cpu()
   C.EndDrawing()
-  return t1 - t0, n
+  return t1 - t0
 end
 
-local _, controls = frame(drawLayer)
+frame(drawLayer)
+R = false
+local controls = #placed
 assert(drawRaw() == controls, "the two forms differ")
 
-local layerT, rawT = {}, {}
-for f = 1, warmup + frames do
-  local a, b
-  if f % 2 == 0 then a = frame(drawLayer); b = frame(drawRaw) else b = frame(drawRaw); a = frame(drawLayer) end
-  if f > warmup then layerT[#layerT + 1], rawT[#rawT + 1] = a, b end
+-- Warm: both forms in one frame, in alternating order, each timed alone.
+-- Cold: each form in a frame of its own, right after the buffer swap (whose
+-- software rasteriser under Xvfb leaves the processor's caches cold).
+local warmLayer, warmRaw, coldLayer, coldRaw = {}, {}, {}, {}
+local function timed(draw)
+  local t0 = cpu()
+  draw()
+  return cpu() - t0
 end
-table.sort(layerT); table.sort(rawT)
-local function median(t) return t[math.floor(#t / 2) + 1] end
+for f = 1, warmup + frames do
+  C.BeginDrawing()
+  C.ClearBackground(api.RAYWHITE)
+  local a, b
+  if f % 2 == 0 then a = timed(drawLayer); b = timed(drawRaw) else b = timed(drawRaw); a = timed(drawLayer) end
+  C.EndDrawing()
+  local c, d
+  if f % 2 == 0 then c = frame(drawLayer); d = frame(drawRaw) else d = frame(drawRaw); c = frame(drawLayer) end
+  if f > warmup then
+    warmLayer[#warmLayer + 1], warmRaw[#warmRaw + 1] = a, b
+    coldLayer[#coldLayer + 1], coldRaw[#coldRaw + 1] = c, d
+  end
+end
+local function median(t) table.sort(t); return t[math.floor(#t / 2) + 1] end
+local wl, wr, cl, cr = median(warmLayer), median(warmRaw), median(coldLayer), median(coldRaw)
 
 collectgarbage("collect")
 collectgarbage("stop")
@@ -148,5 +183,6 @@ local garbage = (collectgarbage("count") - before) * 1024 / frames
 collectgarbage("restart")
 
 C.CloseWindow()
-print(string.format("uilayer frames=%d controls=%d layer_ms=%.4f raw_ms=%.4f ratio=%.3f garbage_bytes_per_frame=%.1f",
-  frames, controls, median(layerT), median(rawT), median(layerT) / median(rawT), garbage))
+print(string.format("uilayer frames=%d controls=%d layer_ms=%.4f raw_ms=%.4f ratio=%.3f "
+  .. "cold_layer_ms=%.4f cold_raw_ms=%.4f cold_ratio=%.3f garbage_bytes_per_frame=%.1f",
+  frames, controls, wl, wr, wl / wr, cl, cr, cl / cr, garbage))

@@ -16,7 +16,7 @@
 --   Rectangle     that rectangle, exactly as the raw call would use it; a
 --   {x, y, w, h}  table works too. The layout does not move.
 -- SIZES along a row (widths) or a column (heights):
---   n >= 1        n pixels
+--   n >= 1        n pixels (so 1 is one pixel: the whole is "fill")
 --   0 < n < 1     that share of the container: shares summing to 1 fill it
 --                 exactly, spacing included
 --   "fill" or 0   what is left of the container; -n: what is left minus n
@@ -44,12 +44,14 @@
 --                  button was clicked
 --   view = ui.scroll(title, content_w, content_h, [size, at])  a scroll panel;
 --                  the children are laid out on the content, scrolled and
---                  clipped to the view; the scroll position is kept.
+--                  clipped to the view; the scroll position is kept. view is
+--                  the visible Rectangle, reused by the next call.
 --   ui.space([size])               an empty slot of SIZE, as a control would
 --                  take it (nil: the row's next width, else a gap of ui.spacing)
 --   x, y, w, h = ui.rect([at])     takes the next slot without drawing, for
 --                  custom drawing in the layout.
---   x, y, w, h = ui.last()         the slot of the last control placed.
+--   x, y, w, h = ui.last()         the rectangle of the last control placed
+--                  (or taken by ui.rect); for a check box, its box.
 --   ui.editing()                   true while a text or value box edits
 --                  (for scripts that read keys themselves).
 --
@@ -64,6 +66,8 @@
 --                          one of them edits at a time; the layer keeps the flag.
 --   Indices into item lists are 1-based (Lua style); "no selection" is nil.
 --   Item lists are Lua tables of strings; they may change between frames.
+--   The GUI splits the lists of toggle groups, toggle sliders, combo and
+--   dropdown boxes at ";", so their items must not contain one.
 --   Colours are Color records (changed in place and returned) or 0xRRGGBBAA
 --   integers as GuiGetStyle returns them (signed 32-bit, ready for GuiSetStyle).
 --
@@ -77,7 +81,9 @@
 --   i, changed  = ui.togglegroup(items, i, [at])  the items share the slot
 --   i, changed  = ui.toggleslider(items, i, [at])
 --   i, changed  = ui.combobox(items, i, [at])
---   i, changed  = ui.dropdown(items, i, [at])    opens over the controls below
+--   i, changed  = ui.dropdown(items, i, [at])    opens over the controls below,
+--                          which take no input meanwhile; the choice comes back
+--                          on the frame after the list closes
 --   i, changed, closing = ui.tabs(items, i, [at])  closing: true when the user
 --                          asked to close tab i (middle click or close button)
 --   i, changed  = ui.listview(items, i, [at])    i may be nil (no selection)
@@ -114,7 +120,7 @@ local api = require "dravel.api"
 local ffi = api.ffi
 local C = ffi.C
 
-local floor, max, min, type = math.floor, math.max, math.min, type
+local floor, max, min, type, select = math.floor, math.max, math.min, type, select
 
 local M = {}
 
@@ -122,10 +128,7 @@ local M = {}
 local RECT = ffi.new("Rectangle")
 local VIEW = ffi.new("Rectangle")
 local CONTENT = ffi.new("Rectangle")
-local PICK = ffi.new("Rectangle")
 local INT = ffi.new("int[1]")
-local INT2 = ffi.new("int[1]")
-local INT3 = ffi.new("int[1]")
 local FLOAT = ffi.new("float[1]")
 local BOOL = ffi.new("bool[1]")
 local VEC2 = ffi.new("Vector2[1]")
@@ -133,32 +136,38 @@ local COLOR = ffi.new("Color[1]")
 
 local CTRL = {
   TOGGLE = api.GUI_CTRL_TOGGLE, CHECKBOX = api.GUI_CTRL_CHECKBOX, BUTTON = api.GUI_CTRL_BUTTON,
-  LABEL = api.GUI_CTRL_LABEL, LISTVIEW = api.GUI_CTRL_LISTVIEW,
+  LABEL = api.GUI_CTRL_LABEL, LISTVIEW = api.GUI_CTRL_LISTVIEW, COLORPICKER = api.GUI_CTRL_COLORPICKER,
 }
 local TEXT_PADDING, BORDER_WIDTH, TEXT_SIZE = api.GUI_PROP_TEXT_PADDING, api.GUI_PROP_BORDER_WIDTH, api.GUI_PROP_TEXT_SIZE
 local TITLE_BAR = 24   -- height of the title bar of window boxes, panels and scroll panels
 
--- Module state: the layout stack, per-control state and caches.
+-- Module state. What every control reads lives in the locals of this block
+-- (the frame mostly runs in the interpreter, since calls that pass records by
+-- value are not compiled, and locals are cheaper there than table fields);
+-- the rest in S.
+local top = nil                 -- the innermost open container
+local depth = 0                 -- containers open; stack[1] is the frame's root
+local stack = {}                -- container records, reused
+local height, spacing, padding = 24, 6, 10   -- this frame's settings
+local frame = 0                 -- frames begun
+local auto = 0                  -- stateful controls seen this frame (positional keys)
+local nslots = 0                -- rectangles handed out this frame
+local rects, rx, ry, rw, rh = {}, {}, {}, {}, {}   -- per slot: a Rectangle and its values
+local lastr = RECT              -- the rectangle of the last control (ui.last)
 local S = {
-  depth = 0,          -- containers open; stack[1] is the frame's root
-  stack = {},         -- reused container records
-  height = 24, spacing = 6, padding = 10,   -- this frame's settings
-  auto = 0,           -- stateful controls seen this frame (positional keys)
   nextid = nil,       -- key given by ui.id for the next control
-  lx = 0, ly = 0, lw = 0, lh = 0,   -- the last slot handed out
-  frame = 0,
   keyed = {},         -- state records by position
   named = {},         -- state records by ui.id key
   seen = {},          -- ui.id key -> frame it was last used
   editing = nil,      -- the state record of the control being edited
   open = nil,         -- the state record of the open dropdown
   deferred = false,   -- the open dropdown was placed this frame
+  justopened = false, -- ... and opened in this frame: its list shows from the next
   locked = false,     -- the layer locked the GUI for an open dropdown
   joined = setmetatable({}, { __mode = "k" }),   -- item list -> { text, copy }
   arrays = setmetatable({}, { __mode = "k" }),   -- item list -> { ptrs, copy }
   icons = {},         -- icon id -> text -> coded text
 }
-M._state = S
 
 -- ---------------------------------------------------------------- layout
 
@@ -166,13 +175,13 @@ M._state = S
 -- Shares are placed by their running sum, rounded once, so that shares
 -- summing to 1 end exactly at the container's end whatever the rounding.
 local function resolve(c, size, len, fit)
-  local t = type(size)
-  if t == "number" then
+  if type(size) == "number" then
     if size >= 1 then return size end
     if size > 0 then
-      local unit, from = len + S.spacing, c.share
-      c.share = from + size
-      return floor(c.share * unit + 0.5) - floor(from * unit + 0.5) - S.spacing
+      local unit, from = len + spacing, c.share
+      local to = from + size
+      c.share = to
+      return floor(to * unit + 0.5) - floor(from * unit + 0.5) - spacing
     end
     return max(0, len - c.used + size)        -- 0: the rest; -n: the rest minus n
   end
@@ -180,15 +189,16 @@ local function resolve(c, size, len, fit)
   return max(0, len - c.used)                 -- "fill"
 end
 
-local function push(kind, x, y, w, h, horizontal, _, grow, pad)
-  local d = S.depth + 1
-  S.depth = d
-  local c = S.stack[d]
-  if not c then c = {}; S.stack[d] = c end
+local function push(kind, x, y, w, h, horizontal, grow, pad)
+  local d = depth + 1
+  depth = d
+  local c = stack[d]
+  if not c then c = {}; stack[d] = c end
   c.kind, c.x, c.y, c.w, c.h, c.horizontal, c.sizes, c.nsizes = kind, x, y, w, h, horizontal, nil, 0
   c.used, c.across, c.index, c.columns, c.cellh, c.share = 0, 0, 0, 0, 0, 0
   c.grow, c.pad, c.avail, c.title, c.fx, c.fy, c.fw = grow, pad or 0, h, nil, 0, 0, 0
   c.outer = h + (pad or 0)                    -- height across a row parent when sized
+  top = c
   return c
 end
 
@@ -197,118 +207,126 @@ end
 local FIT_LABEL, FIT_BUTTON, FIT_TOGGLE, FIT_CHECKBOX = 1, 2, 3, 4
 local margins, margins_frame = { 0, 0, 0, 0 }, -1
 
-local function padding(ctrl)
+local function padded(ctrl)
   return 2 * (C.GuiGetStyle(ctrl, TEXT_PADDING) + C.GuiGetStyle(ctrl, BORDER_WIDTH))
 end
 
 local function fitwidth(text, kind)
-  if margins_frame ~= S.frame then
-    margins_frame = S.frame
-    margins[FIT_LABEL] = padding(CTRL.LABEL)
-    margins[FIT_BUTTON] = padding(CTRL.BUTTON) + S.height
-    margins[FIT_TOGGLE] = padding(CTRL.TOGGLE) + S.height
-    -- the box (as tall as the text size allows), the gap, the label and its 2 extra pixels
-    margins[FIT_CHECKBOX] = min(S.height, 20) + C.GuiGetStyle(CTRL.CHECKBOX, TEXT_PADDING) + 2
+  if margins_frame ~= frame then
+    margins_frame = frame
+    margins[FIT_LABEL] = padded(CTRL.LABEL)
+    margins[FIT_BUTTON] = padded(CTRL.BUTTON) + height
+    margins[FIT_TOGGLE] = padded(CTRL.TOGGLE) + height
+    -- the box, the gap, the label and the 2 pixels the check box adds to it
+    margins[FIT_CHECKBOX] = min(height, 20) + C.GuiGetStyle(CTRL.CHECKBOX, TEXT_PADDING) + 2
   end
   return C.GuiGetTextWidth(text) + margins[kind]
 end
 
--- The next slot of the top container: x, y, w, h, also kept for ui.last.
--- `at` is the caller's placement; a control with text passes it and its kind
--- of fitting, measured only when the slot is to fit the text.
-local function slot(at, text, kind)
-  local x, y, w, h
+-- The next slot of the top container as x, y, w, h. `at` is the caller's
+-- placement; a control with text passes it and its kind of fitting, measured
+-- only when the slot is to fit the text.
+local function place(at, text, kind)
   local t = type(at)
-  if t == "cdata" then
-    x, y, w, h = at.x, at.y, at.width, at.height
-  elseif t == "table" then
-    if at.x then x, y, w, h = at.x, at.y, at.width or at.w, at.height or at.h
-    else x, y, w, h = at[1], at[2], at[3], at[4] end
-  else
-    local c = S.stack[S.depth]
-    if not c then error("dravel.ui: a control outside ui.begin() ... ui.finish()", 3) end
-    local sp = S.spacing
-    if c.columns > 0 then                     -- grid cell
-      local i = c.index
-      c.index = i + 1
-      local n = c.columns
-      local col, line = i % n, floor(i / n)
-      local unit = (c.w + sp) / n             -- cells on whole pixels, ending at the edge
-      local x0, x1 = floor(col * unit + 0.5), floor((col + 1) * unit + 0.5)
-      c.used = (line + 1) * (c.cellh + sp)
-      x, y, w, h = c.x + x0, c.y + line * (c.cellh + sp), x1 - x0 - sp, c.cellh
-    else
-      local size = at
-      local i = c.index
-      if size == nil and i < c.nsizes then size = c.sizes[i + 1] end
-      c.index = i + 1
-      if c.horizontal then
-        if size == nil then size = text and "fit" or "fill" end
-        w = resolve(c, size, c.w, size == "fit" and text and fitwidth(text, kind) or nil)
-        x, y, h = c.x + c.used, c.y, c.h
-        c.used = c.used + w + sp
-        if c.across < h then c.across = h end
-      else
-        h = size == nil and S.height or resolve(c, size, c.h, S.height)
-        x, y, w = c.x, c.y + c.used, c.w
-        c.used = c.used + h + sp
-      end
-    end
+  if t == "cdata" then return at.x, at.y, at.width, at.height end
+  if t == "table" then
+    if at.x then return at.x, at.y, at.width or at.w, at.height or at.h end
+    return at[1], at[2], at[3], at[4]
   end
-  S.lx, S.ly, S.lw, S.lh = x, y, w, h
-  return x, y, w, h
+  local c = top
+  if not c then error("dravel.ui: a control outside ui.begin() ... ui.finish()", 3) end
+  local i = c.index
+  c.index = i + 1
+  if c.columns > 0 then                       -- grid cell
+    local n = c.columns
+    local col, line = i % n, floor(i / n)
+    local unit = (c.w + spacing) / n          -- cells on whole pixels, ending at the edge
+    local x0, x1 = floor(col * unit + 0.5), floor((col + 1) * unit + 0.5)
+    c.used = (line + 1) * (c.cellh + spacing)
+    return c.x + x0, c.y + line * (c.cellh + spacing), x1 - x0 - spacing, c.cellh
+  end
+  local size = at
+  if size == nil and i < c.nsizes then size = c.sizes[i + 1] end
+  local used = c.used
+  if c.horizontal then
+    if size == nil then size = text and "fit" or "fill" end
+    local w = resolve(c, size, c.w, size == "fit" and text and fitwidth(text, kind) or nil)
+    local h = c.h
+    c.used = used + w + spacing
+    if c.across < h then c.across = h end
+    return c.x + used, c.y, w, h
+  end
+  local h = size == nil and height or resolve(c, size, c.h, height)
+  c.used = used + h + spacing
+  return c.x, c.y + used, c.w, h
 end
 
+-- The Rectangle for x, y, w, h: the one this slot had in the last frame,
+-- written only when the slot moved.
+local function out(x, y, w, h)
+  local k = nslots + 1
+  nslots = k
+  local r = rects[k]
+  if not r then
+    r = ffi.new("Rectangle", x, y, w, h)
+    rects[k], rx[k], ry[k], rw[k], rh[k] = r, x, y, w, h
+  elseif rx[k] ~= x or ry[k] ~= y or rw[k] ~= w or rh[k] ~= h then
+    r.x, r.y, r.width, r.height = x, y, w, h
+    rx[k], ry[k], rw[k], rh[k] = x, y, w, h
+  end
+  lastr = r
+  return r
+end
+
+-- The rectangle of the next control: the caller's record as it is, or a slot.
 local function rect(at, text, kind)
-  local x, y, w, h = slot(at, text, kind)
-  RECT.x, RECT.y, RECT.width, RECT.height = x, y, w, h
-  return RECT
+  if type(at) == "cdata" then lastr = at; return at end
+  return out(place(at, text, kind))
 end
 
 function M.begin(x, y, w, h)
   local t = (M.height and M.spacing and M.padding) and 0 or C.GuiGetStyle(api.GUI_CTRL_DEFAULT, TEXT_SIZE)
-  S.height = M.height or t * 2 + 4
-  S.spacing = M.spacing or floor(t * 0.6)
-  S.padding = M.padding or t
+  height = M.height or t * 2 + 4
+  spacing = M.spacing or floor(t * 0.6)
+  padding = M.padding or t
   -- a field that was not drawn in the last frame stops editing
-  if S.editing and S.editing.seen ~= S.frame then S.editing = nil end
-  S.frame = S.frame + 1
-  S.auto, S.nextid, S.depth, S.deferred, S.justopened = 0, nil, 0, false, false
+  if S.editing and S.editing.seen ~= frame then S.editing = nil end
+  frame = frame + 1
+  auto, nslots, depth, top = 0, 0, 0, nil
+  S.nextid, S.deferred, S.justopened = nil, false, false
   if S.open and not C.GuiIsLocked() then C.GuiLock(); S.locked = true end
   x, y = x or 0, y or 0
   w, h = w or C.GetScreenWidth() - x, h or C.GetScreenHeight() - y
-  local p = S.padding
-  push("root", x + p, y + p, w - 2 * p, h - 2 * p, false)
+  push("root", x + padding, y + padding, w - 2 * padding, h - 2 * padding, false)
 end
 
 -- Closes the top container; its parent moves past it.
 function M.done()
-  local d = S.depth
-  if d <= 1 then error("dravel.ui: ui.done() without an open container", 2) end
-  local c = S.stack[d]
-  local sp = S.spacing
+  if depth <= 1 then error("dravel.ui: ui.done() without an open container", 2) end
+  local c = top
   if c.kind == "scroll" then C.EndScissorMode() end
   -- the height the children took
-  local usedh = c.horizontal and c.across or max(0, c.used - sp)
+  local usedh = c.horizontal and c.across or max(0, c.used - spacing)
   local h = c.grow and usedh + c.pad or c.outer
   if c.kind == "group" and c.grow then        -- its frame waited for the height
     RECT.x, RECT.y, RECT.width, RECT.height = c.fx, c.fy, c.fw, h
     C.GuiGroupBox(RECT, c.title)
   end
-  S.depth = d - 1
-  local p = S.stack[d - 1]
+  depth = depth - 1
+  local p = stack[depth]
+  top = p
   if p.horizontal then
     if p.across < h then p.across = h end
   elseif c.grow and p.columns == 0 then
-    p.used = p.used + h + sp
+    p.used = p.used + h + spacing
   end
 end
 
 local open_dropdown
 
 function M.finish()
-  if S.depth ~= 1 then error("dravel.ui: ui.finish() with " .. (S.depth - 1) .. " container(s) still open", 2) end
-  S.depth = 0
+  if depth ~= 1 then error("dravel.ui: ui.finish() with " .. (depth - 1) .. " container(s) still open", 2) end
+  depth, top = 0, nil
   if S.open and not S.deferred then S.open = nil end   -- its control was not drawn this frame
   if S.locked then C.GuiUnlock(); S.locked = false end
   if S.open and not S.justopened then open_dropdown() end
@@ -319,72 +337,74 @@ end
 -- container in a row that itself follows its children. Such a container
 -- gets the rest of the parent's height to lay out in.
 local function container(size, at)
-  local c = S.stack[S.depth]
+  local c = top
   if not c then error("dravel.ui: a container outside ui.begin() ... ui.finish()", 3) end
   local t = type(at)
   if t == "cdata" or t == "table" or c.columns > 0 then
-    local x, y, w, h = slot(at)
+    local x, y, w, h = place(at)
     return x, y, w, h, false
   end
-  local sp = S.spacing
-  if size == nil and c.index < c.nsizes then size = c.sizes[c.index + 1] end
-  c.index = c.index + 1
+  local i = c.index
+  if size == nil and i < c.nsizes then size = c.sizes[i + 1] end
+  c.index = i + 1
   if c.horizontal then
     local w = resolve(c, size or "fill", c.w)
     local x = c.x + c.used
-    c.used = c.used + w + sp
+    c.used = c.used + w + spacing
     if c.grow then return x, c.y, w, c.avail, true end
     return x, c.y, w, c.h, false
   end
   if size == nil then return c.x, c.y + c.used, c.w, max(0, c.h - c.used), true end
-  local h = resolve(c, size, c.h, S.height)
+  local h = resolve(c, size, c.h, height)
   local y = c.y + c.used
-  c.used = c.used + h + sp
+  c.used = c.used + h + spacing
   return c.x, y, c.w, h, false
 end
 
-function M.row(height, ...)
-  local at, t = nil, type(height)
-  if t == "cdata" or t == "table" then at, height = height, nil end
-  local x, y, w, h, grow = container(height, at)
-  local parent = S.stack[S.depth]
-  local c = push("row", x, y, w, h, true, nil, grow)
-  local n, first = select("#", ...), ...
+function M.row(h, ...)
+  local at, t = nil, type(h)
+  if t == "cdata" or t == "table" then at, h = h, nil end
+  local parent = top
+  local x, y, w, hh, grow = container(h, at)
+  local c = push("row", x, y, w, hh, true, grow)
+  -- A row that follows its children: controls take ui.height (or the
+  -- parent row's height), nested columns may use the rest of the parent.
+  if grow then c.h = parent.horizontal and parent.h or height end
+  local n = select("#", ...)
+  if n == 0 then return end
+  local first = ...
   if n == 1 and type(first) == "table" then
     c.sizes, c.nsizes = first, #first
-  elseif n > 0 then                           -- kept in the container's own list
+  else                                        -- kept in the container's own list
     local own = c.own
     if not own then own = {}; c.own = own end
     for i = 1, n do own[i] = (select(i, ...)) end
     c.sizes, c.nsizes = own, n
   end
-  -- A row that follows its children: controls take ui.height (or the
-  -- parent row's height), nested columns may use the rest of the parent.
-  if grow then c.h = parent.horizontal and parent.h or S.height end
 end
 
 function M.column(width, at)
   local x, y, w, h, grow = container(width, at)
-  push("column", x, y, w, h, false, nil, grow)
+  push("column", x, y, w, h, false, grow)
 end
 
 function M.grid(columns, cellh, at)
   local x, y, w, h, grow = container(nil, at)
-  local c = push("grid", x, y, w, h, false, nil, grow)
-  c.columns, c.cellh = max(1, columns or 1), cellh or S.height
+  local c = push("grid", x, y, w, h, false, grow)
+  c.columns, c.cellh = max(1, columns or 1), cellh or height
 end
 
 function M.space(size)
-  local c = S.stack[S.depth]
-  if size == nil and c.index >= c.nsizes then
-    c.used = c.used + S.spacing
+  if size == nil and top.index >= top.nsizes then
+    top.used = top.used + spacing
   else
-    slot(size)
+    place(size)
   end
 end
 
 function M.rect(at)
-  return slot(at)
+  local r = rect(at)
+  return r.x, r.y, r.width, r.height
 end
 
 function M.editing()
@@ -392,7 +412,7 @@ function M.editing()
 end
 
 function M.last()
-  return S.lx, S.ly, S.lw, S.lh
+  return lastr.x, lastr.y, lastr.width, lastr.height
 end
 
 function M.id(key)
@@ -405,17 +425,17 @@ local function state(make)
   local rec
   if key ~= nil then
     S.nextid = nil
-    if S.seen[key] == S.frame then error("dravel.ui: the key " .. tostring(key) .. " is used twice in one frame", 3) end
-    S.seen[key] = S.frame
+    if S.seen[key] == frame then error("dravel.ui: the key " .. tostring(key) .. " is used twice in one frame", 3) end
+    S.seen[key] = frame
     rec = S.named[key]
     if not rec or rec.make ~= make then rec = make({}); rec.make = make; S.named[key] = rec end
   else
-    local n = S.auto + 1
-    S.auto = n
+    local n = auto + 1
+    auto = n
     rec = S.keyed[n]
     if not rec or rec.make ~= make then rec = make({}); rec.make = make; S.keyed[n] = rec end
   end
-  rec.seen = S.frame
+  rec.seen = frame
   return rec
 end
 
@@ -423,8 +443,8 @@ end
 
 function M.group(title, size, at)
   local x, y, w, h, grow = container(size, at)
-  local p = S.padding
-  local c = push("group", x + p, y + p, w - 2 * p, h - 2 * p, false, nil, grow, 2 * p)
+  local p = padding
+  local c = push("group", x + p, y + p, w - 2 * p, h - 2 * p, false, grow, 2 * p)
   c.fx, c.fy, c.fw, c.title = x, y, w, title
   if not grow then                            -- sized: drawn now, else when closed
     RECT.x, RECT.y, RECT.width, RECT.height = x, y, w, h
@@ -436,16 +456,16 @@ function M.panel(title, size, at)
   local x, y, w, h = container(size or "fill", at)
   RECT.x, RECT.y, RECT.width, RECT.height = x, y, w, h
   C.GuiPanel(RECT, title)
-  local top, p = title and TITLE_BAR or 0, S.padding
-  push("panel", x + p, y + top + p, w - 2 * p, h - top - 2 * p, false, nil, false, 2 * p + top)
+  local bar, p = title and TITLE_BAR or 0, padding
+  push("panel", x + p, y + bar + p, w - 2 * p, h - bar - 2 * p, false, false, 2 * p + bar)
 end
 
 function M.window(title, size, at)
   local x, y, w, h = container(size or "fill", at)
   RECT.x, RECT.y, RECT.width, RECT.height = x, y, w, h
   local closed = C.GuiWindowBox(RECT, title) == 1
-  local p = S.padding
-  push("window", x + p, y + TITLE_BAR + p, w - 2 * p, h - TITLE_BAR - 2 * p, false, nil, false, 2 * p + TITLE_BAR)
+  local p = padding
+  push("window", x + p, y + TITLE_BAR + p, w - 2 * p, h - TITLE_BAR - 2 * p, false, false, 2 * p + TITLE_BAR)
   return closed
 end
 
@@ -463,9 +483,9 @@ function M.scroll(title, content_w, content_h, size, at)
   CONTENT.x, CONTENT.y, CONTENT.width, CONTENT.height = 0, 0, content_w, content_h
   C.GuiScrollPanel(RECT, title, CONTENT, rec.scroll, VIEW)
   C.BeginScissorMode(VIEW.x, VIEW.y, VIEW.width, VIEW.height)
-  local p = S.padding
+  local p = padding
   local sx, sy = rec.scroll[0].x, rec.scroll[0].y
-  local c = push("scroll", VIEW.x + sx + p, VIEW.y + sy + p, content_w - 2 * p, content_h - 2 * p, false, nil, false)
+  local c = push("scroll", VIEW.x + sx + p, VIEW.y + sy + p, content_w - 2 * p, content_h - 2 * p, false, false)
   c.outer = h
   return VIEW
 end
@@ -497,7 +517,6 @@ local function joined(items)
   S.joined[items] = j
   return j.text, copy.n
 end
-M._joined = joined
 
 -- The items as an array of text pointers; the copy keeps the strings alive.
 local function array(items)
@@ -538,25 +557,30 @@ function M.dummy(text, at)
 end
 
 function M.toggle(text, on, at)
-  BOOL[0] = on and true or false
-  local r = C.GuiToggle(rect(at, text, FIT_TOGGLE), text, BOOL)
+  local was = on and true or false
+  BOOL[0] = was
+  C.GuiToggle(rect(at, text, FIT_TOGGLE), text, BOOL)
   local now = BOOL[0]
-  return now, now ~= (on and true or false)
+  return now, now ~= was
 end
 
 function M.checkbox(text, on, at)
-  local x, y, w, h = slot(at, text or "", FIT_CHECKBOX)
-  local t = type(at)
-  if t ~= "cdata" and t ~= "table" then       -- a square box, centred in the slot's height
-    local side = min(S.height, 20, h, w)
-    y, w, h = y + floor((h - side) / 2), side, side
-    S.ly, S.lw, S.lh = y, w, h                -- ui.last: the box
+  local r
+  if type(at) == "cdata" then
+    r = at; lastr = at
+  else
+    local x, y, w, h = place(at, text or "", FIT_CHECKBOX)
+    if type(at) ~= "table" then               -- a square box, centred in the slot's height
+      local side = min(height, 20, h, w)
+      y, w, h = y + floor((h - side) / 2), side, side
+    end
+    r = out(x, y, w, h)                       -- ui.last: the box
   end
-  RECT.x, RECT.y, RECT.width, RECT.height = x, y, w, h
-  BOOL[0] = on and true or false
-  C.GuiCheckBox(RECT, text, BOOL)
+  local was = on and true or false
+  BOOL[0] = was
+  C.GuiCheckBox(r, text, BOOL)
   local now = BOOL[0]
-  return now, now ~= (on and true or false)
+  return now, now ~= was
 end
 
 -- ---------------------------------------------------------------- selection
@@ -580,13 +604,17 @@ end
 function M.togglegroup(items, i, at)
   -- The GUI gives each item the width of bounds; the layer gives the group the slot.
   local text, n = joined(items)
-  local x, y, w, h = slot(at)
-  local gap = C.GuiGetStyle(CTRL.TOGGLE, api.GUI_PROP_GROUP_PADDING)
-  local t = type(at)
-  if t ~= "cdata" and t ~= "table" and n > 0 then w = (w - gap * (n - 1)) / n end
-  RECT.x, RECT.y, RECT.width, RECT.height = x, y, w, h
+  local r
+  if type(at) == "cdata" or type(at) == "table" then
+    r = rect(at)
+  else
+    local x, y, w, h = place(at)
+    local gap = C.GuiGetStyle(CTRL.TOGGLE, api.GUI_PROP_GROUP_PADDING)
+    if n > 0 then w = (w - gap * (n - 1)) / n end
+    r = out(x, y, w, h)
+  end
   INT[0] = cindex(i, n)
-  C.GuiToggleGroup(RECT, text, INT)
+  C.GuiToggleGroup(r, text, INT)
   local now = INT[0] + 1
   return now, now ~= i
 end
@@ -594,49 +622,36 @@ end
 function M.toggleslider(items, i, at) return choice(C.GuiToggleSlider, items, i, at) end
 function M.combobox(items, i, at) return choice(C.GuiComboBox, items, i, at) end
 
-local function new_dropdown(r) r.x, r.y, r.w, r.h, r.value, r.items = 0, 0, 0, 0, 1, nil; return r end
+local function new_dropdown(r) r.value, r.items, r.rect = 1, nil, ffi.new("Rectangle"); return r end
 
 function M.dropdown(items, i, at)
   local rec = state(new_dropdown)
-  local x, y, w, h = slot(at)
+  local r = rect(at)
   if S.open == rec then
     -- Drawn by ui.finish over everything else; a choice shows up here next frame.
-    rec.x, rec.y, rec.w, rec.h, rec.items = x, y, w, h, items
-    S.deferred = true
-    if rec.picked then
-      local v = rec.picked
-      rec.picked = nil
-      return v, v ~= i
-    end
-    rec.value = i
+    rec.rect.x, rec.rect.y, rec.rect.width, rec.rect.height = r.x, r.y, r.width, r.height
+    rec.items, rec.value, S.deferred = items, i, true
     return i, false
   end
-  if rec.picked then                          -- chosen in the last frame's list
-    local v = rec.picked
-    rec.picked = nil
-    i = v
-    rec.changed = true
+  local changed = false
+  if rec.picked then                          -- chosen in the last frame's open list
+    i, changed, rec.picked = rec.picked, true, nil
   end
-  RECT.x, RECT.y, RECT.width, RECT.height = x, y, w, h
   local text, n = joined(items)
   INT[0] = cindex(i, n)
-  if C.GuiDropdownBox(RECT, text, INT, false) ~= 0 then
+  if C.GuiDropdownBox(r, text, INT, false) ~= 0 then
     S.open, rec.value, rec.items = rec, i, items
-    rec.x, rec.y, rec.w, rec.h = x, y, w, h
-    S.deferred, S.justopened = true, true      -- the list shows from the next frame
+    rec.rect.x, rec.rect.y, rec.rect.width, rec.rect.height = r.x, r.y, r.width, r.height
+    S.deferred, S.justopened = true, true     -- the list shows from the next frame
   end
-  local changed = rec.changed or false
-  rec.changed = false
   return i, changed
 end
 
 open_dropdown = function()
   local rec = S.open
-  RECT.x, RECT.y, RECT.width, RECT.height = rec.x, rec.y, rec.w, rec.h
   local text, n = joined(rec.items)
   INT[0] = cindex(rec.value, n)
-  local r = C.GuiDropdownBox(RECT, text, INT, true)
-  if r ~= 0 then
+  if C.GuiDropdownBox(rec.rect, text, INT, true) ~= 0 then
     S.open = nil
     local v = INT[0] + 1
     if v ~= rec.value then rec.picked = v end
@@ -687,29 +702,25 @@ end
 
 local function new_text(r) r.text, r.size, r.buf = nil, 0, nil; return r end
 
+-- Copies s into rec's buffer (cut to its capacity); returns the text kept.
+local function settext(rec, s)
+  s = s or ""
+  local n = min(#s, rec.size - 1)
+  ffi.copy(rec.buf, s, n)
+  rec.buf[n] = 0
+  rec.text = n == #s and s or ffi.string(rec.buf)
+end
+
 function M.textbox(s, at, capacity)
   local rec = state(new_text)
   capacity = capacity or 256
-  if rec.size ~= capacity then
-    rec.buf, rec.size, rec.text = ffi.new("char[?]", capacity), capacity, nil
-  end
+  if rec.size ~= capacity then rec.buf, rec.size, rec.text = ffi.new("char[?]", capacity), capacity, nil end
   local editing = S.editing == rec
-  if not editing and s ~= rec.text then
-    s = s or ""
-    local n = min(#s, capacity - 1)
-    ffi.copy(rec.buf, s, n)
-    rec.buf[n] = 0
-    rec.text = n == #s and s or ffi.string(rec.buf)
-  end
+  if not editing and s ~= rec.text then settext(rec, s) end
   local r = C.GuiTextBox(rect(at), rec.buf, capacity, editing)
-  local changed = false
-  if editing then
-    local now = ffi.string(rec.buf)
-    changed = now ~= rec.text
-    rec.text = now
-  end
-  local done = editflip(rec, r)
-  return rec.text, changed or rec.text ~= s, done
+  if editing then rec.text = ffi.string(rec.buf) end
+  local now = rec.text
+  return now, now ~= s, editflip(rec, r)
 end
 
 local function new_value(r) return r end
@@ -745,7 +756,7 @@ end
 
 local band, bor, lshift, rshift, tobit = bit.band, bit.bor, bit.lshift, bit.rshift, bit.tobit
 
-local function coloured(f, c, at)
+local function coloured(f, c, r)
   local col = COLOR[0]
   local isnum = type(c) == "number"
   if isnum then
@@ -753,29 +764,27 @@ local function coloured(f, c, at)
   else
     col.r, col.g, col.b, col.a = c.r, c.g, c.b, c.a
   end
-  local changed = f(rect(at), nil, COLOR) ~= 0
+  f(r, nil, COLOR)
   if isnum then
     local now = tobit(bor(lshift(col.r, 24), lshift(col.g, 16), lshift(col.b, 8), col.a))
     return now, now ~= tobit(c)
   end
-  changed = col.r ~= c.r or col.g ~= c.g or col.b ~= c.b or col.a ~= c.a
+  local changed = col.r ~= c.r or col.g ~= c.g or col.b ~= c.b or col.a ~= c.a
   c.r, c.g, c.b, c.a = col.r, col.g, col.b, col.a
   return c, changed
 end
 
+function M.colorpanel(c, at) return coloured(C.GuiColorPanel, c, rect(at)) end
+
 -- The picker draws its hue bar right of bounds: a laid-out picker leaves room for it.
 function M.colorpicker(c, at)
   local t = type(at)
-  if t ~= "cdata" and t ~= "table" then
-    local x, y, w, h = slot(at)
-    local bar = C.GuiGetStyle(api.GUI_CTRL_COLORPICKER, api.GUI_PROP_HUEBAR_WIDTH)
-      + C.GuiGetStyle(api.GUI_CTRL_COLORPICKER, api.GUI_PROP_HUEBAR_PADDING)
-    PICK.x, PICK.y, PICK.width, PICK.height = x, y, max(0, w - bar), h
-    at = PICK
-  end
-  return coloured(C.GuiColorPicker, c, at)
+  if t == "cdata" or t == "table" then return coloured(C.GuiColorPicker, c, rect(at)) end
+  local x, y, w, h = place(at)
+  local bar = C.GuiGetStyle(CTRL.COLORPICKER, api.GUI_PROP_HUEBAR_WIDTH)
+    + C.GuiGetStyle(CTRL.COLORPICKER, api.GUI_PROP_HUEBAR_PADDING)
+  return coloured(C.GuiColorPicker, c, out(x, y, max(0, w - bar), h))
 end
-function M.colorpanel(c, at) return coloured(C.GuiColorPanel, c, at) end
 
 local function bar(f, v, at)
   FLOAT[0] = v
@@ -789,9 +798,9 @@ function M.alphabar(a, at) return bar(C.GuiColorBarAlpha, a, at) end
 
 -- ---------------------------------------------------------------- grid, dialogs, icons
 
-function M.gridlines(spacing, subdivisions, at)
+function M.gridlines(step, subdivisions, at)
   local v = VEC2[0]
-  local hovered = C.GuiGrid(rect(at), nil, spacing, subdivisions, VEC2) == 1
+  local hovered = C.GuiGrid(rect(at), nil, step, subdivisions, VEC2) == 1
   return hovered, v.x, v.y
 end
 
@@ -807,19 +816,12 @@ function M.textinputbox(title, message, buttons, text, at, capacity)
   local rec = state(new_input)
   capacity = capacity or 256
   if rec.size ~= capacity then rec.buf, rec.size, rec.text = ffi.new("char[?]", capacity), capacity, nil end
-  if text ~= rec.text then
-    text = text or ""
-    local n = min(#text, capacity - 1)
-    ffi.copy(rec.buf, text, n)
-    rec.buf[n] = 0
-    rec.text = text
-  end
+  if text ~= rec.text then settext(rec, text) end
   INT[0] = -1
   local r = C.GuiTextInputBox(rect(at), title, message, rec.buf, capacity, buttons, INT, nil)
-  local now = ffi.string(rec.buf)
-  rec.text = now
-  if r == 1 then return INT[0], now end
-  return nil, now
+  rec.text = ffi.string(rec.buf)
+  if r == 1 then return INT[0], rec.text end
+  return nil, rec.text
 end
 
 function M.icon(id, text)

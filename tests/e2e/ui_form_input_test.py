@@ -2,13 +2,11 @@
 keeps its own text, one field edits at a time, the open dropdown covers the button below it, and
 the values reach the script as plain Lua values."""
 import os
-import time
 import unittest
 
 import xinput
 
 SCRIPT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "scripts", "ui_form.lua")
-HOLD = 0.15
 
 
 def places(line):
@@ -27,18 +25,11 @@ def enter(session, field, text):
         session.expect(f"{field} ")
 
 
-def tap(session, key):
-    session.xdotool("keydown", key)
-    time.sleep(HOLD)
-    session.xdotool("keyup", key)
-    time.sleep(HOLD)
-
-
 class FormWithRealInput(unittest.TestCase):
     def test_fill_in_the_form_and_submit(self):
         with xinput.Session(SCRIPT) as s:
             at = places(s.expect("places"))
-            s.expect("ready")
+            s.ready()
 
             s.click(*at["name"])
             enter(s, "name", "Bo")
@@ -46,26 +37,27 @@ class FormWithRealInput(unittest.TestCase):
             s.click(*at["email"])
             self.assertEqual(s.expect("done "), "done name")
             enter(s, "email", "x@y")
-            tap(s, "Return")
+            s.key("Return")
             self.assertEqual(s.expect("done "), "done email")
 
             s.click(*at["age"])
             enter(s, "age", "42")
-            tap(s, "Return")
+            s.key("Return")
             self.assertEqual(s.expect("done "), "done age")
 
             # The list opens over Submit: choosing its first item must not submit.
             x, y = at["country"]
             s.click(x, y)
-            time.sleep(0.3)
             first = (x + 20, y + at["itemstep"])
             self.assertTrue(abs(first[1] - at["submit"][1]) < at["itemstep"] // 2,
                             "the first item lies over the button")
-            self.assertEqual(s.click_expect(*first, "country "), "country Iceland")
+            s.click(*first)
+            self.assertEqual(s.expect("country "), "country Iceland")
 
-            self.assertEqual(s.click_expect(*at["terms"], "terms "), "terms true")
-            self.assertEqual(s.click_expect(*at["submit"], "submit "),
-                             "submit 1 name=Bo email=x@y age=42 country=Iceland terms=true")
+            s.click(*at["terms"])
+            self.assertEqual(s.expect("terms "), "terms true")
+            s.click(*at["submit"])
+            self.assertEqual(s.expect("submit "), "submit 1 name=Bo email=x@y age=42 country=Iceland terms=true")
 
 
 if __name__ == "__main__":

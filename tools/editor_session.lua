@@ -1,9 +1,9 @@
 -- editor_session.lua: what both editors share around their frame loop: the command
 -- line, the window, and the two ways the editors are run without a person:
 -- --ack (tests drive them with real input and read what they print: every
--- action, where each part is, "ready" once the frame loop runs, "released"
--- after each click) and --shot (a few frames in a hidden window saved to a
--- PNG for the docs).
+-- action, where each part is, and each frame's input as the tests' driven
+-- scripts report it, which needs tests/e2e on the module path) and --shot
+-- (a few frames in a hidden window saved to a PNG for the docs).
 local api = require "dravel.api"
 local ui = require "dravel.ui"
 local C = api
@@ -55,17 +55,25 @@ function M.open_window(width, height, title)
   C.SetTraceLogLevel(api.LOG_WARNING)
   C.SetConfigFlags(M.options.shot and api.FLAG_WINDOW_HIDDEN or api.FLAG_WINDOW_RESIZABLE)
   C.InitWindow(width, height, title)
-  if M.options.ack then C.SetWindowPosition(0, 0); io.stdout:setvbuf("line") end
+  if M.options.ack then
+    io.stdout:setvbuf("line")
+    local found, driven = pcall(require, "driven")
+    if not found then error("--ack reports input as tests/e2e/driven.lua does: put tests/e2e on LUA_PATH", 0) end
+    M.driven = driven
+  end
   C.SetTargetFPS(60)
 end
 
--- After EndDrawing of frame `frame` (from 1): the acknowledgements, and the
--- picture of --shot. True when the run should end.
+-- After BeginDrawing of frame `frame` (from 0): with --ack, the input this
+-- frame sees ("ack ..." lines, and "ready <x> <y>" once) before the controls act on it.
+function M.before_controls(frame)
+  if M.driven then M.driven.echo_input(frame) end
+end
+
+-- After EndDrawing of frame `frame` (from 1): the picture of --shot. True
+-- when the run should end.
 function M.after_frame(frame)
-  if C.IsMouseButtonReleased(api.MOUSE_BUTTON_LEFT) then M.ack("released") end
-  if frame ~= 3 then return false end
-  M.ack("ready")
-  if not M.options.shot then return false end
+  if frame ~= 3 or not M.options.shot then return false end
   local image = C.LoadImageFromScreen()
   local ok = C.ExportImage(image, M.options.shot)
   C.UnloadImage(image)

@@ -8,8 +8,8 @@
 --   --pictures names the export (default icon_pictures.inc).
 --   --select ID starts with icon ID selected.
 --   --shot OUT.png draws a few frames in a hidden window, saves them and ends.
---   --ack (for tests) puts the window at the screen's origin and prints a
---   line for everything that happens, and where its parts are.
+--   --ack (for tests, with tests/e2e on LUA_PATH) prints a line for everything
+--   that happens, where its parts are, and the input each frame sees.
 local here = arg[0]:match("^(.*)[/\\]") or "."
 package.path = here .. "/../lua/?.lua;" .. here .. "/?.lua;" .. package.path
 local api = require "dravel.api"
@@ -193,6 +193,7 @@ local frame = 0
 while not C.WindowShouldClose() do
   C.BeginDrawing()
   C.ClearBackground(colour(api.GUI_CTRL_DEFAULT, api.GUI_PROP_BACKGROUND_COLOR))
+  session.before_controls(frame)
   ui.begin()
 
   ui.row(nil, 60, 250, 70, 70, 100, 200, 90)

@@ -7,8 +7,8 @@
 -- Usage: dravel tools/style_editor.lua [file.style] [--ack] [--shot OUT.png] [--slot N]
 --   --slot N starts with slot N shown.
 --   --shot OUT.png draws a few frames in a hidden window, saves them and ends.
---   --ack (for tests) puts the window at the screen's origin and prints a
---   line for everything that happens, and where its parts are.
+--   --ack (for tests, with tests/e2e on LUA_PATH) prints a line for everything
+--   that happens, where its parts are, and the input each frame sees.
 --
 -- The editor draws itself in the default style; the style being edited is
 -- put in place only while the preview draws.
@@ -246,6 +246,7 @@ local frame = 0
 while not C.WindowShouldClose() do
   C.BeginDrawing()
   C.ClearBackground(C.GetColor(C.GuiGetStyle(api.GUI_CTRL_DEFAULT, api.GUI_PROP_BACKGROUND_COLOR)))
+  session.before_controls(frame)
   ui.begin()
 
   ui.row(nil, 60, 360, 70, 90, 100)

@@ -11,7 +11,7 @@ import tempfile
 import unittest
 
 import xinput
-from editor_driver import Editor, tap
+from editor_driver import Editor
 
 SOURCE = os.environ["DRAVEL_SOURCE_DIR"]
 TOOL = os.path.join(SOURCE, "tools", "icon_editor.lua")
@@ -77,12 +77,10 @@ class IconEditor(unittest.TestCase):
             # A drag goes on drawing over the pixels it crosses.
             s.drag(*pixel_at(e, 0, 9), *pixel_at(e, 4, 9), steps=4)
             s.expect("pixel 2 4 9 on")
-            e.click("name", "released")
+            e.click("name")
             for ch in "TWO":
-                s.xdotool("type", ch)
-                s.expect("typed ")
-            tap(s, "Return")
-            s.expect("name 2 TWO")
+                e.key(ch, "typed ")
+            e.key("Return", "name 2 TWO")
             e.click("save", "saved " + path)
 
             count, names, words = read_icons(path)
@@ -97,8 +95,7 @@ class IconEditor(unittest.TestCase):
             e.click(icon_at(e, 1), "selected 1 ONE")
             e.click("open", f"opened {path} 257")
             e.click(icon_at(e, 2), "selected 2 TWO " + " ".join(f"{w:08x}" for w in words_of(drawn)))
-            tap(s, "Escape")
-            self.assertEqual(s.close(), 0)
+            self.assertEqual(s.quit_with("Escape"), 0)
 
     def test_export_of_the_edited_built_in_set_passes_the_build_check(self):
         os.makedirs(os.path.join(self.tmp, "scripts"))
@@ -111,8 +108,7 @@ class IconEditor(unittest.TestCase):
             e.click(icon_at(e, 5), "selected 5 ")
             e.click(pixel_at(e, 7, 7), "pixel 5 7 7")
             e.click("export", f"exported {out} 0")
-            tap(s, "Escape")
-            self.assertEqual(s.close(), 0)
+            self.assertEqual(s.quit_with("Escape"), 0)
 
         script = os.path.join(self.tmp, "scripts", "icon_set.py")
         for args in (["check"], ["ids", "--check"]):

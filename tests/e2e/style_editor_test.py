@@ -9,7 +9,7 @@ import tempfile
 import unittest
 
 import xinput
-from editor_driver import Editor, tap
+from editor_driver import Editor
 
 SOURCE = os.environ["DRAVEL_SOURCE_DIR"]
 TOOL = os.path.join(SOURCE, "tools", "style_editor.lua")
@@ -57,33 +57,21 @@ class StyleEditor(unittest.TestCase):
             # full saturation and value, the alpha kept.
             x, y, w, h = e.at["picker"]
             s.drag(x + w // 3, y + h // 2, x + w + 30, y - 30)
-            picked = None
-            while True:
-                line = s.expect("")
-                if line.startswith("set 2 1 "):
-                    picked = int(line.split()[3], 16)
-                elif line == "released":
-                    break
-            self.assertIsNotNone(picked, "the picker changed the colour")
-            r, g, b, a = picked >> 24, (picked >> 16) & 255, (picked >> 8) & 255, picked & 255
-            self.assertEqual((a, max(r, g, b), min(r, g, b)), (255, 255, 0), hex(picked))
-
+            s.expect("set 2 1 ")
             # Border width: typed into its value box.
-            e.click("prop 12", "released")
-            tap(s, "BackSpace", "set 2 12 0x00000000")
-            s.xdotool("type", "5")
-            s.expect("set 2 12 0x00000005")
-            tap(s, "Return")
+            e.click("prop 12")
+            e.key("BackSpace", "set 2 12 0x00000000")
+            e.key("5", "set 2 12 0x00000005")
+            e.key("Return")
 
             saved_text = e.click("save text", f"saved {text_path} text ")
             # The same style under another name, in the other encoding.
-            e.click("path", "released")
-            tap(s, "End")
+            e.click("path")
+            e.key("End")
             for _ in range(5):
-                tap(s, "BackSpace", "path ")
+                e.key("BackSpace", "path ")
             for ch in "rgs":
-                s.xdotool("type", ch)
-                s.expect("path ")
+                e.key(ch, "path ")
             saved_binary = e.click("save binary", f"saved {binary_path} binary ")
             digest = saved_text.split()[-1]
             self.assertEqual(saved_binary.split()[-1], digest)
@@ -91,20 +79,20 @@ class StyleEditor(unittest.TestCase):
 
             # Opened again, the binary file gives the table that was saved.
             self.assertEqual(e.click("open", f"opened {binary_path} ").split()[-1], digest)
-            tap(s, "Escape")
-            self.assertEqual(s.close(), 0)
+            self.assertEqual(s.quit_with("Escape"), 0)
 
         # A new editor opens the text file to the same table.
         with xinput.Session(TOOL, text_path, "--ack") as s:
             self.assertEqual(s.expect(f"opened {text_path} ").split()[-1], digest)
-            s.expect("ready")
-            tap(s, "Escape")
-            self.assertEqual(s.close(), 0)
+            s.ready()
+            self.assertEqual(s.quit_with("Escape"), 0)
 
         text, binary = text_entries(text_path), binary_entries(binary_path)
         self.assertEqual(len(text), 16 * 24)
         self.assertEqual(text, binary)
-        self.assertEqual(text[(2, 1)], picked)
+        picked = text[(2, 1)]
+        r, g, b, a = picked >> 24, (picked >> 16) & 255, (picked >> 8) & 255, picked & 255
+        self.assertEqual((a, max(r, g, b), min(r, g, b)), (255, 255, 0), hex(picked))
         self.assertEqual(text[(2, 12)], 5)
         # What the fixture set and the edits did not touch is kept.
         self.assertEqual(text[(0, 19)], 0x1e2228ff)

@@ -163,11 +163,24 @@ function M.rows(set, id)
   return rows
 end
 
+-- Whether icon `id` draws in its outer ring of pixels, which the built-in
+-- pictures leave clear.
+local function touches_margin(set, id)
+  for i = 0, M.SIZE - 1 do
+    if M.get(set, id, i, 0) or M.get(set, id, i, M.SIZE - 1) or M.get(set, id, 0, i) or M.get(set, id, M.SIZE - 1, i) then
+      return true
+    end
+  end
+  return false
+end
+
 -- What keeps the set from being a picture source the build accepts: icons
 -- without a name or with a name that is not UPPER_SNAKE_CASE, names used
--- twice, empty pictures. A list of messages, empty when there is nothing.
+-- twice, empty pictures, pictures in the margin or drawn twice. A list of
+-- messages, empty when there is nothing. (The build also keeps the icons
+-- the controls draw themselves as they are.)
 function M.picture_problems(set)
-  local problems, seen = {}, {}
+  local problems, seen, pictures = {}, {}, {}
   for id = M.FIRST_PICTURE, M.LAST_PICTURE do
     local name = set.names[id]
     if not name or name == "" then
@@ -179,7 +192,14 @@ function M.picture_problems(set)
       problems[#problems + 1] = "icon " .. id .. ": name " .. name .. " already used by icon " .. seen[name]
     end
     if name then seen[name] = seen[name] or id end
-    if id >= set.count or M.empty(set, id) then problems[#problems + 1] = "icon " .. id .. " is empty" end
+    if id >= set.count or M.empty(set, id) then
+      problems[#problems + 1] = "icon " .. id .. " is empty"
+    else
+      if touches_margin(set, id) then problems[#problems + 1] = "icon " .. id .. " draws in the 1-pixel margin" end
+      local picture = table.concat(M.icon_words(set, id), " ")
+      if pictures[picture] then problems[#problems + 1] = "icon " .. id .. ": same picture as icon " .. pictures[picture] end
+      pictures[picture] = pictures[picture] or id
+    end
   end
   return problems
 end

@@ -24,6 +24,12 @@ class Editor:
         self.s.click(*point)
         return self.s.expect(answer) if answer else None
 
+    def type(self, ch, answer):
+        """Types one character and waits for the answer line. Typed rather than held as a key:
+        a key held through slow frames repeats."""
+        self.s.xdotool("type", ch)
+        return self.s.expect(answer)
+
     def key(self, name, answer=None):
         """Presses and releases a key; waits for the answer line when given and returns it."""
         self.s.key(name)

@@ -36,7 +36,8 @@ def icon_file(count, names, pixels):
 
 
 def read_icons(path):
-    data = open(path, "rb").read()
+    with open(path, "rb") as f:
+        data = f.read()
     assert data[:4] == b"rGI "
     count, size = struct.unpack_from("<hh", data, 8)
     names = [data[12 + 32 * i:12 + 32 * (i + 1)].rstrip(b"\0").decode() for i in range(count)]
@@ -79,7 +80,7 @@ class IconEditor(unittest.TestCase):
             s.expect("pixel 2 4 9 on")
             e.click("name")
             for ch in "TWO":
-                e.key(ch, "typed ")
+                e.type(ch, "typed ")
             e.key("Return", "name 2 TWO")
             e.click("save", "saved " + path)
 

@@ -139,4 +139,19 @@ assert(check_in_place(icons.export_pictures(set)), "without headings too")
 for i = 0, icons.WORDS - 1 do set.words[9 * icons.WORDS + i] = 0 end
 assert(not check_in_place(icons.export_pictures(set, groups, preamble)), "an empty icon fails the build's check")
 t.eq(icons.picture_problems(set)[1], "icon 9 is empty", "problem named")
+
+-- The other problems the build refuses, each named, each refused by its check.
+local cases = {
+  { "margin", function(s) icons.put(s, 7, 0, 5, true) end, "icon 7 draws in the 1-pixel margin" },
+  { "twice", function(s) for i = 0, icons.WORDS - 1 do s.words[8 * icons.WORDS + i] = s.words[7 * icons.WORDS + i] end end,
+    "icon 8: same picture as icon 7" },
+  { "name", function(s) s.names[7] = "lower" end, "icon 7: name lower is not UPPER_SNAKE_CASE" },
+  { "name twice", function(s) s.names[8] = s.names[7] end, "icon 8: name " .. builtin.names[7] .. " already used by icon 7" },
+}
+for _, c in ipairs(cases) do
+  local s = assert(icons.import_pictures(source))
+  c[2](s)
+  t.eq(table.concat(icons.picture_problems(s), "; "), c[3], c[1])
+  assert(not check_in_place(icons.export_pictures(s)), c[1] .. ": the build's check refuses it too")
+end
 print("ok")

@@ -16,7 +16,9 @@ TOOL = os.path.join(SOURCE, "tools", "style_editor.lua")
 FIXTURE = os.path.join(SOURCE, "examples", "styles", "dark-text.style")
 def text_entries(path):
     table = {}
-    for line in open(path):
+    with open(path) as f:
+        lines = f.readlines()
+    for line in lines:
         if line.startswith("p "):
             slot, prop, value = line.split()[1:4]
             table[(int(slot), int(prop))] = int(value, 16)
@@ -24,7 +26,8 @@ def text_entries(path):
 
 
 def binary_entries(path):
-    data = open(path, "rb").read()
+    with open(path, "rb") as f:
+        data = f.read()
     assert data[:4] == b"rGS "
     (count,) = struct.unpack_from("<i", data, 8)
     table = {}
@@ -61,7 +64,7 @@ class StyleEditor(unittest.TestCase):
             # Border width: typed into its value box.
             e.click("prop 12")
             e.key("BackSpace", "set 2 12 0x00000000")
-            e.key("5", "set 2 12 0x00000005")
+            e.type("5", "set 2 12 0x00000005")
             e.key("Return")
 
             saved_text = e.click("save text", f"saved {text_path} text ")
@@ -71,7 +74,7 @@ class StyleEditor(unittest.TestCase):
             for _ in range(5):
                 e.key("BackSpace", "path ")
             for ch in "rgs":
-                e.key(ch, "path ")
+                e.type(ch, "path ")
             saved_binary = e.click("save binary", f"saved {binary_path} binary ")
             digest = saved_text.split()[-1]
             self.assertEqual(saved_binary.split()[-1], digest)

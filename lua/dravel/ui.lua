@@ -692,10 +692,13 @@ function M.progressbar(v, lo, hi, at) return ranged(C.GuiProgressBar, v, lo, hi,
 
 -- ---------------------------------------------------------------- edited controls
 
--- Starts or stops editing rec after a control returned r; true when it stopped.
+-- Starts or stops editing rec after a control returned r; true when it
+-- stopped, also when another field took the editing over since its last call.
 local function editflip(rec, r)
+  if rec.ended then rec.ended = nil; return true end
   if r ~= 1 then return false end
   if S.editing == rec then S.editing = nil; return true end
+  if S.editing then S.editing.ended = true end
   S.editing = rec
   return false
 end

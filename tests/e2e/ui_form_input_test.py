@@ -45,6 +45,14 @@ class FormWithRealInput(unittest.TestCase):
             s.key("Return")
             self.assertEqual(s.expect("done "), "done age")
 
+            # The other way round: a field above takes the editing over from one below.
+            s.click(*at["email"])
+            enter(s, "email", "z")
+            s.click(*at["name"])
+            self.assertEqual(s.expect("done "), "done email")
+            s.key("Return")
+            self.assertEqual(s.expect("done "), "done name")
+
             # The list opens over Submit: choosing its first item must not submit.
             x, y = at["country"]
             s.click(x, y)
@@ -57,7 +65,7 @@ class FormWithRealInput(unittest.TestCase):
             s.click(*at["terms"])
             self.assertEqual(s.expect("terms "), "terms true")
             s.click(*at["submit"])
-            self.assertEqual(s.expect("submit "), "submit 1 name=Bo email=x@y age=42 country=Iceland terms=true")
+            self.assertEqual(s.expect("submit "), "submit 1 name=Bo email=x@yz age=42 country=Iceland terms=true")
 
 
 if __name__ == "__main__":

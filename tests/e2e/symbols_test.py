@@ -1,4 +1,5 @@
-"""The exported surface: every contract name is in dravel's dynamic symbol table, GUI internals are not."""
+"""The exported surface: every contract name is in dravel's table of exported symbols (the dynamic
+symbol table on Linux, the export directory of dravel.exe on Windows), GUI internals are not."""
 import os
 import re
 import subprocess
@@ -7,7 +8,8 @@ import unittest
 
 DRAVEL = os.environ["DRAVEL"]
 SOURCE = os.environ["DRAVEL_SOURCE_DIR"]
-DEPS = os.environ.get("DRAVEL_DEPS_PREFIX") or os.path.expanduser("~/.cache/dravel/raylib-6.0-glfw-3.4")
+DEPS = os.environ["DRAVEL_DEPS_PREFIX"]
+WINDOWS = os.environ.get("DRAVEL_TARGET") == "windows"
 GUI_HEADER = os.path.join(SOURCE, "gui", "dravel_gui.h")
 
 
@@ -18,8 +20,25 @@ GUI_INTERNALS = ["GuiDrawText", "GuiDrawRectangle", "GuiScrollBar", "GuiTooltip"
 
 
 def exported():
+    if WINDOWS:
+        return export_directory(os.environ["DRAVEL_EXE"])
     out = subprocess.run(["nm", "-D", "--defined-only", DRAVEL], capture_output=True, text=True, check=True).stdout
     return {line.split()[-1] for line in out.splitlines() if line.strip()}
+
+
+def export_directory(exe):
+    """The names in a Windows program's export name table."""
+    out = subprocess.run(["x86_64-w64-mingw32-objdump", "-p", exe], capture_output=True, text=True,
+                         check=True).stdout
+    _, found, table = out.partition("[Ordinal/Name Pointer] Table")
+    assert found, "no export table"
+    names = set()
+    for line in table.splitlines()[1:]:
+        m = re.match(r"\s*\[\s*\d+\]\s+(?:\+base\[\s*\d+\]\s+[0-9a-f]+\s+)?(\S+)$", line)
+        if not m:
+            break
+        names.add(m.group(1))
+    return names
 
 
 def declared(header, marker):
@@ -68,6 +87,12 @@ class ExportedSymbols(unittest.TestCase):
     def test_gui_internals_stay_hidden(self):
         leaked = [s for s in self.symbols if s in GUI_INTERNALS or s.startswith("gui")]
         self.assertEqual(leaked, [])
+
+    @unittest.skipUnless(WINDOWS, "the Linux table is checked for the runtime's names elsewhere")
+    def test_compiler_runtime_stays_unexported(self):
+        # C++ names, the C++ runtime's and unwinder's entry points, the threads library.
+        runtime = re.compile(r"^(_Z|__cxa_|__gxx_|_Unwind_|__gcc_|pthread_|__mingw)")
+        self.assertEqual(sorted(s for s in self.symbols if runtime.match(s)), [])
 
     def test_hidden_helper_is_unreachable_through_ffi(self):
         src = ('local ffi = require "ffi"\n'

@@ -6,6 +6,8 @@ import subprocess
 import tempfile
 import unittest
 
+from exports import export_directory
+
 DRAVEL = os.environ["DRAVEL"]
 SOURCE = os.environ["DRAVEL_SOURCE_DIR"]
 DEPS = os.environ["DRAVEL_DEPS_PREFIX"]
@@ -24,21 +26,6 @@ def exported():
         return export_directory(os.environ["DRAVEL_EXE"])
     out = subprocess.run(["nm", "-D", "--defined-only", DRAVEL], capture_output=True, text=True, check=True).stdout
     return {line.split()[-1] for line in out.splitlines() if line.strip()}
-
-
-def export_directory(exe):
-    """The names in a Windows program's export name table."""
-    out = subprocess.run(["x86_64-w64-mingw32-objdump", "-p", exe], capture_output=True, text=True,
-                         check=True).stdout
-    _, found, table = out.partition("[Ordinal/Name Pointer] Table")
-    assert found, "no export table"
-    names = set()
-    for line in table.splitlines()[1:]:
-        m = re.match(r"\s*\[\s*\d+\]\s+(?:\+base\[\s*\d+\]\s+[0-9a-f]+\s+)?(\S+)$", line)
-        if not m:
-            break
-        names.add(m.group(1))
-    return names
 
 
 def declared(header, marker):

@@ -10,12 +10,13 @@
 #include <cstdint>
 #include <cstdio>
 
+#include <fcntl.h>
 #include <lua.hpp>
 #ifdef _WIN32
-#include <fcntl.h>
 #include <io.h>
 #include <windows.h>
 #else
+#include <cerrno>
 #include <csignal>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -116,23 +117,39 @@ void guard_stack()
 }
 #endif
 
-// Standard streams carry bytes as the script writes them: on Windows the C
-// library would otherwise turn every "\n" into CR LF.
-void binary_streams()
-{
+// The standard streams as a script's output needs them.
 #ifdef _WIN32
+// Bytes pass as the script writes them: the C library would otherwise turn
+// every "\n" into CR LF.
+void prepare_standard_streams()
+{
     _setmode(_fileno(stdin), _O_BINARY);
     _setmode(_fileno(stdout), _O_BINARY);
     _setmode(_fileno(stderr), _O_BINARY);
-#endif
 }
+#else
+// A descriptor 0, 1 or 2 left closed by the caller would be taken by the next
+// file opened (the X connection), and log lines would be written into it.
+void prepare_standard_streams()
+{
+    for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; fd++) {
+        if (fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+        const int null = open("/dev/null", O_RDWR);
+        if (null < 0) _exit(127);                       // nowhere safe to write even this
+        if (null != fd) {
+            dup2(null, fd);
+            close(null);
+        }
+    }
+}
+#endif
 
 } // namespace
 
 int main(int argc, char **argv)
 {
+    prepare_standard_streams();
     guard_stack();
-    binary_streams();
     if (argc < 2) {
         std::fprintf(stderr, "Usage: %s <file-path> [args...]\n", argv[0]);
         return 1;

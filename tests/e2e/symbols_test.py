@@ -1,5 +1,6 @@
 """The exported surface: every contract name is in dravel's table of exported symbols (the dynamic
-symbol table on Linux, the export directory of dravel.exe on Windows), GUI internals are not."""
+symbol table on Linux, the export directory of dravel.exe on Windows); nothing else is, neither GUI
+internals nor the statically linked C++ runtime."""
 import os
 import re
 import subprocess
@@ -13,6 +14,13 @@ SOURCE = os.environ["DRAVEL_SOURCE_DIR"]
 DEPS = os.environ["DRAVEL_DEPS_PREFIX"]
 WINDOWS = os.environ.get("DRAVEL_TARGET") == "windows"
 GUI_HEADER = os.path.join(SOURCE, "gui", "dravel_gui.h")
+# The archives linked whole into dravel: the only sources of exported names besides the runner itself.
+ARCHIVES = {"GUI": os.environ.get("DRAVEL_GUI_ARCHIVE", ""),
+            "raylib": os.path.join(DEPS, "lib", "libraylib.a"),
+            "GLFW": os.path.join(DEPS, "lib", "libglfw3.a"),
+            "LuaJIT": os.environ.get("DRAVEL_LUAJIT_ARCHIVE", "")}
+# What the runner and the program's start-up code define themselves.
+OWN_ENTRY_POINTS = {"main", "_start", "_IO_stdin_used", "__data_start", "data_start", "__bss_start", "_edata", "_end"}
 
 
 # Internal helpers and module state of the GUI: reachable only through the API.
@@ -26,6 +34,13 @@ def exported():
         return export_directory(os.environ["DRAVEL_EXE"])
     out = subprocess.run(["nm", "-D", "--defined-only", DRAVEL], capture_output=True, text=True, check=True).stdout
     return {line.split()[-1] for line in out.splitlines() if line.strip()}
+
+
+def defined_in(archive):
+    """Global names an archive defines."""
+    out = subprocess.run(["nm", "--defined-only", archive], capture_output=True, text=True, check=True).stdout
+    return {fields[2] for fields in (line.split() for line in out.splitlines())
+            if len(fields) == 3 and fields[1].isupper()}
 
 
 def declared(header, marker):
@@ -75,11 +90,20 @@ class ExportedSymbols(unittest.TestCase):
         leaked = [s for s in self.symbols if s in GUI_INTERNALS or s.startswith("gui")]
         self.assertEqual(leaked, [])
 
-    @unittest.skipUnless(WINDOWS, "the Linux table is checked for the runtime's names elsewhere")
-    def test_compiler_runtime_stays_unexported(self):
-        # C++ names, the C++ runtime's and unwinder's entry points, the threads library.
-        runtime = re.compile(r"^(_Z|__cxa_|__gxx_|_Unwind_|__gcc_|pthread_|__mingw)")
-        self.assertEqual(sorted(s for s in self.symbols if runtime.match(s)), [])
+    @unittest.skipIf(os.environ.get("DRAVEL_SANITIZED"), "the sanitizer runtime exports its interceptors")
+    def test_every_exported_name_comes_from_a_linked_library_or_the_runner(self):
+        # The C library's data that the executable holds a copy of (stdout@GLIBC_2.2.5) is the C library's.
+        names = {s for s in self.symbols if "@" not in s}
+        owner = {}
+        for library, archive in ARCHIVES.items():
+            self.assertTrue(os.path.isfile(archive), f"{library} archive {archive!r}")
+            for name in defined_in(archive) & names:
+                owner.setdefault(name, library)
+        strays = sorted(n for n in names if n not in owner and n not in OWN_ENTRY_POINTS)
+        self.assertEqual(strays, [], "exported, but from none of the linked libraries (the C++ runtime?)")
+        self.assertEqual(sorted(n for n in self.symbols if n.startswith("_Z")), [], "C++ names exported")
+        gui = {n for n, library in owner.items() if library == "GUI"}
+        self.assertEqual(sorted(gui - set(declared(GUI_HEADER, "GUIAPI"))), [], "GUI names outside the API")
 
     def test_hidden_helper_is_unreachable_through_ffi(self):
         src = ('local ffi = require "ffi"\n'

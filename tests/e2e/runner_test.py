@@ -7,6 +7,7 @@ import unittest
 DRAVEL = os.environ["DRAVEL"]
 # The program's own path as it sees it (under Wine, the Windows form of the path).
 ARGV0 = os.environ.get("DRAVEL_ARGV0", DRAVEL)
+WINDOWS = os.environ.get("DRAVEL_TARGET") == "windows"
 
 
 def run(source=None, args=(), env=None, path=None):
@@ -133,6 +134,9 @@ io.stdout:write(input == nil and err == nil and "eof\\n" or ("not the end of inp
         expected = {1: "out\neof\n", 2: "err\n"}
         for closed in (0, 1, 2):
             with self.subTest(closed=closed), tempfile.TemporaryDirectory() as tmp:
+                if closed == 0 and WINDOWS:
+                    self.skipTest("Wine's own start-up takes a closed descriptor 0 for a file of its own, "
+                                  "which the program is then handed as its standard input")
                 path = os.path.join(tmp, "script.lua")
                 with open(path, "w") as f:
                     f.write(self.SCRIPT)

@@ -6,8 +6,8 @@
 #   - GLFW 3.4 and raylib 6.0, built static and position independent from Debian's
 #     source packages into a cache prefix that every clone of the project reuses;
 #   - with --windows: the mingw-w64 cross compilers, Wine and zip, and in a prefix of
-#     their own LuaJIT (the same Debian source as the system's), GLFW, raylib,
-#     GoogleTest and PhysicsFS cross-built static for 64-bit Windows.
+#     their own LuaJIT (the same Debian source as the system's), GLFW, raylib and
+#     GoogleTest cross-built static for 64-bit Windows.
 # Idempotent: when everything is in place it only checks and returns. A prefix is
 # built in a fresh folder beside it and moved into place when complete, under a
 # lock, so that clones bootstrapping at once share one cache; a folder the
@@ -28,9 +28,8 @@ set -euo pipefail
 RAYLIB_UPSTREAM=6.0 RAYLIB_DEBIAN=6.0+ds-2 RAYLIB_SUITE=forky
 GLFW_UPSTREAM=3.4   GLFW_DEBIAN=3.4-3     GLFW_SUITE=trixie
 # Windows only: LuaJIT is the system package's own source revision (bookworm or its
-# security suite); PhysicsFS a released 3.2.
+# security suite).
 LUAJIT_SUITE=bookworm
-PHYSFS_UPSTREAM=3.2.0 PHYSFS_SUITE=trixie
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cache_root=${XDG_CACHE_HOME:-$HOME/.cache}/dravel
@@ -261,7 +260,8 @@ build_windows() { # install-prefix
   say "building LuaJIT for Windows (static)"
   local luajit_src
   luajit_src=$(unpacked luajit)
-  make -C "$luajit_src/src" -j "$jobs" HOST_CC=gcc CROSS=$cross TARGET_SYS=Windows BUILDMODE=static >/dev/null
+  make -C "$luajit_src/src" -j "$jobs" HOST_CC=gcc CROSS=$cross TARGET_SYS=Windows BUILDMODE=static \
+    >"$src/luajit.log" 2>&1 || { tail -n 30 "$src/luajit.log" >&2; die "LuaJIT did not build for Windows"; }
   mkdir -p "$prefix/lib" "$prefix/include/luajit-2.1"
   cp "$luajit_src/src/libluajit.a" "$prefix/lib/libluajit-5.1.a"
   cp "$luajit_src"/src/{lua.h,lualib.h,lauxlib.h,luaconf.h,lua.hpp,luajit.h} "$prefix/include/luajit-2.1/"

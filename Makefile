@@ -1,5 +1,6 @@
 # Thin wrapper over CMake. `make test` is the one command CI runs: the normal
-# suite, then the sanitizer suite and a short fuzz run of every target.
+# suite, then the sanitizer suite, a short fuzz run of every target, and the
+# Windows program's suite under Wine.
 BUILD       ?= build
 # The sanitizer build (AddressSanitizer, UndefinedBehaviorSanitizer, libFuzzer) uses clang.
 ASAN_BUILD  ?= build-asan
@@ -7,7 +8,11 @@ SAN_CC      ?= clang-14
 SAN_CXX     ?= clang++-14
 # Seconds per fuzz target: `make fuzz` defaults to 60, `make test` to 20.
 FUZZ_SECONDS ?=
-DEPS_PREFIX ?= $(or $(DRAVEL_DEPS_PREFIX),$(or $(XDG_CACHE_HOME),$(HOME)/.cache)/dravel/raylib-6.0-glfw-3.4)
+# The Windows program, cross-built with mingw-w64 and tested under Wine.
+WINDOWS_BUILD ?= build-windows
+# Where the bootstrap installs the static dependencies: only it knows.
+DEPS_PREFIX ?= $(shell ./scripts/bootstrap.sh --prefix)
+WINDOWS_DEPS_PREFIX ?= $(shell ./scripts/bootstrap.sh --prefix --windows)
 JOBS        ?= $(shell nproc 2>/dev/null || echo 2)
 # `make run` opens the gallery on the display, or under a private Xvfb without one.
 # Tests never use the display: each starts its own private Xvfb (tests/CMakeLists.txt).
@@ -18,9 +23,10 @@ PREFIX      ?= /usr/local
 DESTDIR     ?=
 
 export DRAVEL_DEPS_PREFIX := $(DEPS_PREFIX)
+export DRAVEL_WINDOWS_DEPS_PREFIX := $(WINDOWS_DEPS_PREFIX)
 export DRAVEL_BUILD_DIR   := $(abspath $(BUILD))
 
-.PHONY: all bootstrap configure build build-asan test test-asan fuzz bench run docs clean install uninstall deb
+.PHONY: all bootstrap configure build build-asan test test-asan fuzz bench run docs clean install uninstall deb windows test-windows
 
 all: build
 
@@ -44,10 +50,24 @@ test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 	@$(MAKE) --no-print-directory test-asan
 	./scripts/fuzz.sh --fresh $(ASAN_BUILD) $(or $(FUZZ_SECONDS),20)
+	@$(MAKE) --no-print-directory test-windows
 
 # GUI unit tests, end-to-end tests against the sanitized dravel, fuzz seeds.
 test-asan: build-asan
 	cd $(ASAN_BUILD) && ctest --output-on-failure -j $(JOBS)
+
+# dravel.exe, its GUI unit tests and dravel-<version>-windows-x64.zip.
+windows:
+	@DRAVEL_BUILD_DIR=$(abspath $(WINDOWS_BUILD)) ./scripts/bootstrap.sh --windows
+	@cmake -S . -B $(WINDOWS_BUILD) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
+	  -DDRAVEL_DEPS_PREFIX="$(WINDOWS_DEPS_PREFIX)" >/dev/null
+	@cmake --build $(WINDOWS_BUILD) -j $(JOBS)
+	@cmake --build $(WINDOWS_BUILD) --target windows_zip
+
+# The Windows suite under Wine, in a private Xvfb and a private Wine prefix
+# (the docs pictures it draws are compared with the committed Linux ones).
+test-windows: windows
+	cd $(WINDOWS_BUILD) && WINEPREFIX=$(abspath $(WINDOWS_BUILD))/wine $(CURDIR)/scripts/with-wine.sh ctest --output-on-failure -j $(JOBS)
 
 # A longer campaign: the corpus under $(ASAN_BUILD)/fuzz/corpus grows from run to run.
 fuzz: build-asan

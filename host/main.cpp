@@ -10,15 +10,20 @@
 // ffi.C, because the executable exports every global symbol of the libraries
 // linked into it.
 
-#include <cerrno>
-#include <csignal>
 #include <cstdint>
 #include <cstdio>
 
-#include <lua.hpp>
 #include <fcntl.h>
+#include <lua.hpp>
+#ifdef _WIN32
+#include <io.h>
+#include <windows.h>
+#else
+#include <cerrno>
+#include <csignal>
 #include <sys/resource.h>
 #include <unistd.h>
+#endif
 
 #include "game_archive.h"
 
@@ -68,6 +73,26 @@ void publish_args(lua_State *L, int argc, char **argv, int script)
 // calling back into Lua) run the main thread's stack into its guard, where the
 // process would die without a word. A fault there is reported as the run's
 // failure, from a stack of its own; any other fault crashes as before.
+static const char overflowLine[] = "[ERROR] dravel: C stack overflow\n";
+#ifdef _WIN32
+// Windows raises its own exception for the guard page; the guarantee keeps
+// enough of the stack free to run this handler.
+LONG CALLBACK on_fault(EXCEPTION_POINTERS *info)
+{
+    if (info->ExceptionRecord->ExceptionCode != EXCEPTION_STACK_OVERFLOW) return EXCEPTION_CONTINUE_SEARCH;
+    DWORD written = 0;
+    WriteFile(GetStdHandle(STD_ERROR_HANDLE), overflowLine, sizeof overflowLine - 1, &written, nullptr);
+    TerminateProcess(GetCurrentProcess(), 1);
+    return EXCEPTION_CONTINUE_SEARCH;
+}
+
+void guard_stack()
+{
+    ULONG reserve = 64 * 1024;
+    SetThreadStackGuarantee(&reserve);
+    AddVectoredExceptionHandler(1, on_fault);
+}
+#else
 std::uintptr_t stackTop, stackLimit;
 char faultStack[64 * 1024];
 struct sigaction previousAction;
@@ -77,8 +102,7 @@ void on_fault(int, siginfo_t *info, void *)
     const auto at = reinterpret_cast<std::uintptr_t>(info->si_addr);
     constexpr std::uintptr_t kGuardSlack = 1 << 20;     // the kernel's gap below the stack
     if (at < stackTop && stackTop - at < stackLimit + kGuardSlack) {
-        static const char line[] = "[ERROR] dravel: C stack overflow\n";
-        (void)!write(STDERR_FILENO, line, sizeof line - 1);
+        (void)!write(STDERR_FILENO, overflowLine, sizeof overflowLine - 1);
         _exit(1);
     }
     sigaction(SIGSEGV, &previousAction, nullptr);        // the fault recurs and goes where it went before
@@ -98,10 +122,22 @@ void guard_stack()
     action.sa_flags = SA_SIGINFO | SA_ONSTACK;
     if (sigaltstack(&alternate, nullptr) == 0) sigaction(SIGSEGV, &action, &previousAction);
 }
+#endif
 
-// POSIX only: a descriptor 0, 1 or 2 left closed by the caller would be taken by
-// the next file opened (the X connection), and log lines would be written into it.
-void fill_standard_descriptors()
+// The standard streams as a script's output needs them.
+#ifdef _WIN32
+// Bytes pass as the script writes them: the C library would otherwise turn
+// every "\n" into CR LF.
+void prepare_standard_streams()
+{
+    _setmode(_fileno(stdin), _O_BINARY);
+    _setmode(_fileno(stdout), _O_BINARY);
+    _setmode(_fileno(stderr), _O_BINARY);
+}
+#else
+// A descriptor 0, 1 or 2 left closed by the caller would be taken by the next
+// file opened (the X connection), and log lines would be written into it.
+void prepare_standard_streams()
 {
     for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; fd++) {
         if (fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
@@ -113,12 +149,13 @@ void fill_standard_descriptors()
         }
     }
 }
+#endif
 
 } // namespace
 
 int main(int argc, char **argv)
 {
-    fill_standard_descriptors();
+    prepare_standard_streams();
     guard_stack();
     const bool game = argc >= 1 && game_archive_present();
     if (argc < 2 && !game) {

@@ -23,8 +23,9 @@ import tempfile
 from generated import write_or_check
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-DEPS = os.environ.get("DRAVEL_DEPS_PREFIX") or os.path.join(
-    os.environ.get("XDG_CACHE_HOME") or os.path.expanduser("~/.cache"), "dravel", "raylib-6.0-glfw-3.4")
+# The installed headers: where the bootstrap put them.
+DEPS = subprocess.run([os.path.join(ROOT, "scripts", "bootstrap.sh"), "--prefix"],
+                      capture_output=True, text=True, check=True).stdout.strip()
 INCLUDE = os.path.join(DEPS, "include")
 GUI = os.path.join(ROOT, "gui")
 # The headers whose declarations are taken as they are, and the one whose functions are defined inline.

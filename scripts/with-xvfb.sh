@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Runs a command with DISPLAY set to a private Xvfb server (1280x800, 24-bit),
-# started for it and stopped afterwards, and DRAVEL_PRIVATE_DISPLAY set to the
+# Runs a command with DISPLAY set to a private Xvfb server (1280x800, 24-bit,
+# or XVFB_SCREEN as WIDTHxHEIGHTxDEPTH), started for it and stopped afterwards, and DRAVEL_PRIVATE_DISPLAY set to the
 # same name so that a test knows the server is its own. Xvfb picks a free
 # display number itself (-displayfd), so several of these can start at once.
 #
@@ -18,7 +18,7 @@ fi
 dir=$(mktemp -d)
 trap 'kill "$xvfb" 2>/dev/null || true; wait "$xvfb" 2>/dev/null || true; rm -rf "$dir"' EXIT
 mkfifo "$dir/display"
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp -noreset 3>"$dir/display" 2>"$dir/log" &
+Xvfb -displayfd 3 -screen 0 "${XVFB_SCREEN:-1280x800x24}" -nolisten tcp -noreset 3>"$dir/display" 2>"$dir/log" &
 xvfb=$!
 if ! read -r -t 20 number <"$dir/display"; then
   echo "with-xvfb: Xvfb did not start:" >&2

@@ -136,9 +136,9 @@ t.eq(C.GuiGetFont().texture.id, installed.texture.id, "font after a cut image")
 t.eq(C.GuiGetStyle(0, 17), 5, "spacing after a cut image")
 
 -- A text style whose font file is missing: the default font, size 10, spacing 1.
-local dir = os.tmpname()
+local dir = t.tmpname()
 os.remove(dir)
-assert(os.execute("mkdir -p '" .. dir .. "'") == 0)
+assert(t.make_dir(dir))
 local f = assert(io.open(dir .. "/missing.style", "w"))
 f:write("# a font that is not there\nv 600\np 00 16 0x00000018\nf 24 gone.ttf 0\n")
 f:close()

@@ -10,6 +10,7 @@ import unittest
 
 DRAVEL = os.environ["DRAVEL"]
 SANITIZED = os.environ.get("DRAVEL_SANITIZED") == "1"
+WINDOWS = os.environ.get("DRAVEL_TARGET") == "windows"
 PREFIX = "[ERROR] dravel: "
 STACK_8MB = 8 * 1024 * 1024
 
@@ -118,6 +119,7 @@ class OutOfMemory(unittest.TestCase):
         self.assertEqual((status, err), (1, PREFIX + "not enough memory\n"))
 
     @unittest.skipIf(SANITIZED, "the sanitizers reserve more address space than any limit leaves")
+    @unittest.skipIf(WINDOWS, "Wine cannot run a Windows program under an address-space limit: it hangs")
     def test_exhausting_memory_fails_and_still_closes_the_state(self):
         src = (FINALISER + 'io.stdout:write("start\\n")\n'
                "local keep = {}\nfor i = 1, 1e9 do keep[i] = {i, tostring(i)} end\n")

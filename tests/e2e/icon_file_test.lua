@@ -10,10 +10,9 @@ local builtin = api.GuiGetIcons()
 local before = {}
 for i = 0, ICONS * WORDS - 1 do before[i] = builtin[i] end
 
-local path = os.tmpname()
+local path = t.tmpname()
 local writer = os.getenv("DRAVEL_SOURCE_DIR") .. "/examples/save_icons.lua"
-local ok = os.execute(string.format("%q %q %q >/dev/null", os.getenv("DRAVEL"), writer, path))
-t.eq(ok, 0, "writer status")
+t.eq(t.run_quietly(arg[-1], writer, path), true, "writer succeeded")
 
 local names = api.GuiLoadIcons(path, true)
 os.remove(path)

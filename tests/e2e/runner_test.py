@@ -5,6 +5,9 @@ import tempfile
 import unittest
 
 DRAVEL = os.environ["DRAVEL"]
+# The program's own path as it sees it (under Wine, the Windows form of the path).
+ARGV0 = os.environ.get("DRAVEL_ARGV0", DRAVEL)
+WINDOWS = os.environ.get("DRAVEL_TARGET") == "windows"
 
 
 def run(source=None, args=(), env=None, path=None):
@@ -24,7 +27,7 @@ class Usage(unittest.TestCase):
     def test_no_script_prints_usage_with_program_path(self):
         p = subprocess.run([DRAVEL], capture_output=True, text=True)
         self.assertEqual(p.returncode, 1)
-        self.assertEqual(p.stderr, f"Usage: {DRAVEL} <file-path> [args...]\n")
+        self.assertEqual(p.stderr, f"Usage: {ARGV0} <file-path> [args...]\n")
         self.assertEqual(p.stdout, "")
 
 
@@ -52,7 +55,7 @@ io.write(arg[-1], "|", arg[0], "|", arg[1], "|", arg[2], "|", #arg, "|", keys, "
 """
         status, out, err, path = run(src, args=["a", "b c"])
         self.assertEqual((status, err), (0, ""))
-        self.assertEqual(out, f"{DRAVEL}|{path}|a|b c|2|4|0")
+        self.assertEqual(out, f"{ARGV0}|{path}|a|b c|2|4|0")
 
     def test_no_arguments_gives_empty_arg_length(self):
         status, out, _, _ = run("io.write(#arg, arg[1] == nil and ' none' or ' some')")
@@ -131,6 +134,9 @@ io.stdout:write(input == nil and err == nil and "eof\\n" or ("not the end of inp
         expected = {1: "out\neof\n", 2: "err\n"}
         for closed in (0, 1, 2):
             with self.subTest(closed=closed), tempfile.TemporaryDirectory() as tmp:
+                if closed == 0 and WINDOWS:
+                    self.skipTest("Wine's own start-up takes a closed descriptor 0 for a file of its own, "
+                                  "which the program is then handed as its standard input")
                 path = os.path.join(tmp, "script.lua")
                 with open(path, "w") as f:
                     f.write(self.SCRIPT)

@@ -34,6 +34,37 @@ function M.pixel(img, x, y)
   return c.r, c.g, c.b, c.a
 end
 
+-- The few things a test asks of the system shell and file system, on Linux and Windows.
+M.windows = package.config:sub(1, 1) == "\\"
+
+-- A fresh path for a temporary file (Windows' own temporary names sit in the
+-- drive's root, where a user may not write).
+function M.tmpname()
+  local name = os.tmpname()
+  if M.windows then name = (os.getenv("TEMP") or ".") .. "\\" .. name:gsub("^[\\/]+", "") end
+  return name
+end
+
+-- Runs a program with arguments, its standard output discarded; true when it exits with 0.
+function M.run_quietly(program, ...)
+  local words = { program, ... }
+  for i, w in ipairs(words) do
+    words[i] = M.windows and ('"' .. w .. '"') or ("'" .. w:gsub("'", "'\\''") .. "'")
+  end
+  local line = table.concat(words, " ")
+  if M.windows then
+    line = '"' .. line .. ' >NUL"'                       -- the shell strips the outer quotes
+  else
+    line = line .. " >/dev/null"
+  end
+  return os.execute(line) == 0
+end
+
+function M.make_dir(path)
+  if M.windows then return os.execute('mkdir "' .. path .. '"') == 0 end
+  return os.execute("mkdir -p '" .. path .. "'") == 0
+end
+
 function M.eq(got, want, what)
   if got ~= want then
     error(string.format("%s: got %s, want %s", what or "value", tostring(got), tostring(want)), 2)

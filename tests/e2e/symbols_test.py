@@ -1,14 +1,18 @@
-"""The exported surface: every contract name is in dravel's dynamic symbol table; nothing else is, neither
-GUI internals nor the statically linked C++ runtime."""
+"""The exported surface: every contract name is in dravel's table of exported symbols (the dynamic
+symbol table on Linux, the export directory of dravel.exe on Windows); nothing else is, neither GUI
+internals nor the statically linked C++ runtime."""
 import os
 import re
 import subprocess
 import tempfile
 import unittest
 
+from exports import export_directory
+
 DRAVEL = os.environ["DRAVEL"]
 SOURCE = os.environ["DRAVEL_SOURCE_DIR"]
-DEPS = os.environ.get("DRAVEL_DEPS_PREFIX") or os.path.expanduser("~/.cache/dravel/raylib-6.0-glfw-3.4")
+DEPS = os.environ["DRAVEL_DEPS_PREFIX"]
+WINDOWS = os.environ.get("DRAVEL_TARGET") == "windows"
 GUI_HEADER = os.path.join(SOURCE, "gui", "dravel_gui.h")
 # The archives linked whole into dravel: the only sources of exported names besides the runner itself.
 ARCHIVES = {"GUI": os.environ.get("DRAVEL_GUI_ARCHIVE", ""),
@@ -26,6 +30,8 @@ GUI_INTERNALS = ["GuiDrawText", "GuiDrawRectangle", "GuiScrollBar", "GuiTooltip"
 
 
 def exported():
+    if WINDOWS:
+        return export_directory(os.environ["DRAVEL_EXE"])
     out = subprocess.run(["nm", "-D", "--defined-only", DRAVEL], capture_output=True, text=True, check=True).stdout
     return {line.split()[-1] for line in out.splitlines() if line.strip()}
 

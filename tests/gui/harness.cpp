@@ -9,8 +9,7 @@
 #include <cstring>
 #include <stdexcept>
 
-#include <sys/mman.h>
-#include <unistd.h>
+#include "pages.h"
 
 namespace {
 
@@ -209,19 +208,15 @@ const std::vector<unsigned char> &lastTexturePixels() { return texturePixels; }
 
 GuardedBytes::GuardedBytes(const std::vector<unsigned char> &bytes, size_t count)
 {
-    const size_t page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
-    const size_t readable = (count + page - 1) / page * page + page;
-    mappingSize = readable + page;
-    mapping = mmap(nullptr, mappingSize, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (mapping == MAP_FAILED) throw std::runtime_error("mmap failed");
-    auto *base = static_cast<unsigned char *>(mapping);
-    mprotect(base + readable, page, PROT_NONE);
-    data = base + readable - count;
+    const GuardedMapping m = MapGuarded(count);
+    mapping = m.mapping;
+    mappingSize = m.mappingSize;
+    data = m.data;
     if (count > 0) std::memcpy(data, bytes.data(), count);
     size = static_cast<int>(count);
 }
 
-GuardedBytes::~GuardedBytes() { munmap(mapping, mappingSize); }
+GuardedBytes::~GuardedBytes() { UnmapGuarded(GuardedMapping{data, mapping, mappingSize}); }
 
 void ResetGui()
 {

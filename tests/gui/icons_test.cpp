@@ -1,10 +1,12 @@
 // The icon set: code texts, drawing, the fixed pictures, and the loaders
 // (memory and disk) with their refusal of bad or short data.
 #include "harness.h"
+#include "pages.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <set>
 #include <string>
 #include <vector>
@@ -298,12 +300,11 @@ TEST(LoadIcons, SmallerIconSizeDrawsOnlyWholeIcons)
 
 TEST(LoadIcons, FromDiskWithNames)
 {
-    char path[] = "/tmp/dravel-icons-XXXXXX";
-    const int fd = mkstemp(path);
-    ASSERT_GE(fd, 0);
+    const std::string file = FreshTempPath("dravel-icons");
+    const char *path = file.c_str();
     const auto bytes = TwoIcons();
-    ASSERT_EQ(static_cast<ssize_t>(bytes.size()), write(fd, bytes.data(), bytes.size()));
-    close(fd);
+    ASSERT_TRUE(std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char *>(bytes.data()),
+                                                            static_cast<std::streamsize>(bytes.size())));
     char **names = GuiLoadIcons(path, true);
     ASSERT_NE(nullptr, names);
     EXPECT_STREQ("SECOND_ICON", names[1]);
@@ -316,13 +317,13 @@ TEST(LoadIcons, MissingEmptyOrShortFilesAreRefused)
 {
     EXPECT_EQ(nullptr, GuiLoadIcons("/nonexistent/icons.rgi", true));
     EXPECT_EQ(nullptr, GuiLoadIcons(nullptr, true));
-    char path[] = "/tmp/dravel-icons-XXXXXX";
-    const int fd = mkstemp(path);
-    ASSERT_GE(fd, 0);
+    const std::string file = FreshTempPath("dravel-icons");
+    const char *path = file.c_str();
+    ASSERT_TRUE(std::ofstream(file, std::ios::binary));
     EXPECT_EQ(nullptr, GuiLoadIcons(path, true));  // empty
     const auto bytes = TwoIcons();
-    ASSERT_EQ(static_cast<ssize_t>(bytes.size() - 1), write(fd, bytes.data(), bytes.size() - 1));
-    close(fd);
+    ASSERT_TRUE(std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char *>(bytes.data()),
+                                                            static_cast<std::streamsize>(bytes.size() - 1)));
     EXPECT_EQ(nullptr, GuiLoadIcons(path, false));  // one byte short
     EXPECT_EQ(gui.icons.data(), GuiGetIcons());
     std::remove(path);

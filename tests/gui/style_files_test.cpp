@@ -2,6 +2,7 @@
 // entries, font blocks of every version, plain and compressed atlases and
 // glyph tables, damaged and short data), and text style files on disk.
 #include "harness.h"
+#include "pages.h"
 
 #include <cstring>
 #include <filesystem>
@@ -166,18 +167,15 @@ int Stored(int control, int property) { return gui.style[control * kStyleProps +
 // A fresh folder under the system's temporary folder, removed at the end.
 struct TempDir {
     fs::path path;
-    TempDir()
-    {
-        char pattern[] = "/tmp/dravel-style-XXXXXX";
-        path = mkdtemp(pattern);
-    }
+    TempDir() : path(FreshTempPath("dravel-style")) { fs::create_directory(path); }
     ~TempDir() { fs::remove_all(path); }
+    // The file's path, with '/' between the folder and `name` on every system.
     std::string write(const std::string &name, const std::string &content) const
     {
-        const fs::path file = path / name;
-        fs::create_directories(file.parent_path());
+        const std::string file = path.string() + "/" + name;
+        fs::create_directories(fs::path(file).parent_path());
         std::ofstream(file, std::ios::binary) << content;
-        return file.string();
+        return file;
     }
     std::string write(const std::string &name, const Bytes &content) const
     {

@@ -1,0 +1,55 @@
+"""The Windows zip as a user gets it: unzipped anywhere, it holds the program with its export
+table, the Lua modules, the examples and the licences, and `dravel.exe examples\\gallery.lua`
+run from its folder draws the gallery exactly as the Linux program draws docs/gallery.png."""
+import os
+import subprocess
+import tempfile
+import unittest
+import sys
+import zipfile
+
+ZIP = os.environ["DRAVEL_ZIP"]
+EMULATOR = os.environ["DRAVEL_EMULATOR"].split()
+SOURCE = os.environ["DRAVEL_SOURCE_DIR"]
+sys.path.insert(0, os.path.join(SOURCE, "tests", "e2e"))
+from exports import export_directory  # noqa: E402
+
+
+class WindowsZip(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.tmp = tempfile.TemporaryDirectory()
+        with zipfile.ZipFile(ZIP) as z:
+            z.extractall(cls.tmp.name)
+        folder = os.path.splitext(os.path.basename(ZIP))[0]
+        cls.root = os.path.join(cls.tmp.name, folder)
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.tmp.cleanup()
+
+    def test_one_folder_with_program_modules_examples_and_licences(self):
+        for part in ("dravel.exe", "README.md", "lua/dravel/api.lua", "examples/gallery.lua",
+                     "examples/styles/dark-text.style", "examples/icons/bold.rgi",
+                     "licenses/raylib.txt", "licenses/glfw.txt", "licenses/luajit.txt",
+                     "licenses/mingw-w64-runtime.txt", "licenses/gcc-runtime.txt"):
+            with self.subTest(part=part):
+                self.assertTrue(os.path.isfile(os.path.join(self.root, part)))
+
+    def test_stripped_program_keeps_its_export_table(self):
+        names = export_directory(os.path.join(self.root, "dravel.exe"))
+        for name in ("GuiButton", "InitWindow", "lua_pcall", "luaL_newstate", "glfwInit", "raylib_version"):
+            self.assertIn(name, names)
+
+    def test_gallery_from_the_unzipped_folder_draws_the_linux_picture(self):
+        env = {k: v for k, v in os.environ.items() if k not in ("LUA_PATH", "LUA_CPATH")}
+        p = subprocess.run([*EMULATOR, "dravel.exe", "examples\\gallery.lua", "3", "shot.png"],
+                           cwd=self.root, env=env, capture_output=True, text=True, timeout=120)
+        self.assertEqual(p.returncode, 0, p.stderr[-3000:])
+        with open(os.path.join(self.root, "shot.png"), "rb") as drawn, \
+                open(os.path.join(SOURCE, "docs", "gallery.png"), "rb") as linux:
+            self.assertTrue(drawn.read() == linux.read(), "the gallery drawn by dravel.exe differs")
+
+
+if __name__ == "__main__":
+    unittest.main()

@@ -137,15 +137,18 @@ void GuiDrawRectangle(Rectangle rec, int borderWidth, Color border, Color fill)
 {
     const int x = GuiPixel(rec.x), y = GuiPixel(rec.y);
     const int w = GuiPixel(rec.width), h = GuiPixel(rec.height);
-    if (fill.a != 0) DrawRectangle(x, y, w, h, GuiFade(fill));
+    PixelRect rects[5];
+    int count = 0;
+    if (fill.a != 0) rects[count++] = PixelRect{x, y, w, h, GuiFade(fill)};
     if (borderWidth > 0) {
         const Color b = GuiFade(border);
         const int bw = borderWidth;
-        DrawRectangle(x, y, w, bw, b);
-        DrawRectangle(x, y + bw, bw, h - 2 * bw, b);
-        DrawRectangle(x + w - bw, y + bw, bw, h - 2 * bw, b);
-        DrawRectangle(x, y + h - bw, w, bw, b);
+        rects[count++] = PixelRect{x, y, w, bw, b};
+        rects[count++] = PixelRect{x, y + bw, bw, h - 2 * bw, b};
+        rects[count++] = PixelRect{x + w - bw, y + bw, bw, h - 2 * bw, b};
+        rects[count++] = PixelRect{x, y + h - bw, w, bw, b};
     }
+    GuiSinkRectangles(rects, count);
 }
 
 namespace {

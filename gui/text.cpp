@@ -67,25 +67,36 @@ struct TextMetrics {
 
 // Unscaled glyph widths of the GUI font for codepoints 0-255: the advance, or
 // the atlas width where the advance is 0, of the glyph the graphics library's
-// lookup gives (a walk through the glyph table). Kept for one font: another
-// font version or glyph table starts it over. Printable ASCII is filled at
-// once, the rest when first met (NaN until then).
+// lookup gives (a walk through the glyph table), and that glyph's index, which
+// the drawing sink draws. Kept for one font: another font version or glyph
+// table starts it over. Printable ASCII is filled at once, the rest when first
+// met (width NaN until then).
 struct GlyphWidthCache {
     unsigned version = 0;
     const GlyphInfo *glyphs = nullptr;
     const Rectangle *recs = nullptr;
     int glyphCount = 0;
     std::array<float, 256> width{};
+    std::array<int, 256> index{};
 };
 GlyphWidthCache glyphWidths;
 
-// The unscaled width of `codepoint` in the GUI font, looked up the slow way.
-float LookUpWidth(int codepoint)
+// The unscaled width of the glyph at `index` of the GUI font (0 outside the table).
+float WidthAt(int index)
 {
-    const int index = GetGlyphIndex(guiFont, codepoint);
     if (index < 0 || index >= guiFont.glyphCount) return 0.0f;
     const int advance = guiFont.glyphs[index].advanceX;
     return advance != 0 ? static_cast<float>(advance) : guiFont.recs[index].width;
+}
+
+// The unscaled width of `codepoint` in the GUI font, looked up the slow way.
+float LookUpWidth(int codepoint) { return WidthAt(GetGlyphIndex(guiFont, codepoint)); }
+
+// Fills the cache's entry for `codepoint` (0-255).
+void Remember(GlyphWidthCache &c, unsigned codepoint)
+{
+    c.index[codepoint] = GetGlyphIndex(guiFont, static_cast<int>(codepoint));
+    c.width[codepoint] = WidthAt(c.index[codepoint]);
 }
 
 constexpr unsigned kFirstPrintable = 0x20, kPrintableCount = 0x60;  // ' ' to DEL
@@ -105,8 +116,7 @@ TextMetrics Metrics()
         c.recs = guiFont.recs;
         c.glyphCount = guiFont.glyphCount;
         c.width.fill(std::numeric_limits<float>::quiet_NaN());
-        for (unsigned cp = kFirstPrintable; cp < kFirstPrintable + kPrintableCount; cp++)
-            c.width[cp] = LookUpWidth(static_cast<int>(cp));
+        for (unsigned cp = kFirstPrintable; cp < kFirstPrintable + kPrintableCount; cp++) Remember(c, cp);
     }
     const int size = TextStyle(GUI_PROP_TEXT_SIZE);
     return TextMetrics{size, static_cast<float>(size) / static_cast<float>(guiFont.baseSize),
@@ -120,8 +130,18 @@ float GlyphWidth(const TextMetrics &m, int codepoint)
     if (codepoint < 0 || codepoint >= static_cast<int>(glyphWidths.width.size()))
         return LookUpWidth(codepoint) * m.scale;
     float &width = glyphWidths.width[codepoint];
-    if (std::isnan(width)) width = LookUpWidth(codepoint);
+    if (std::isnan(width)) Remember(glyphWidths, static_cast<unsigned>(codepoint));
     return width * m.scale;
+}
+
+// The glyph table index of `codepoint` in the GUI font, as GetGlyphIndex
+// gives it; kept for codepoints 0-255 once GlyphWidth has met them.
+int GlyphIndex(int codepoint)
+{
+    if (codepoint < 0 || codepoint >= static_cast<int>(glyphWidths.index.size()) ||
+        std::isnan(glyphWidths.width[codepoint]))
+        return GetGlyphIndex(guiFont, codepoint);
+    return glyphWidths.index[codepoint];
 }
 
 struct Decoded {
@@ -198,10 +218,12 @@ float MeasureLine(const TextMetrics &m, const char *text, const char **stop = nu
 void DrawMeasuredLine(const char *line, Vector2 origin, float size, Color color)
 {
     const float *const offsets = measuredLine.offset;
+    const int *const index = glyphWidths.index.data();
     const int length = measuredLine.length;
+    GlyphRun run(size, color);
     for (int k = 0; k < length; k++) {
         const auto c = static_cast<unsigned char>(line[k]);
-        if (c != ' ') DrawTextCodepoint(guiFont, c, Vector2{origin.x + offsets[k], origin.y}, size, color);
+        if (c != ' ') run.Add(c, index[c], Vector2{origin.x + offsets[k], origin.y});
     }
 }
 
@@ -242,11 +264,12 @@ float NextSpaceWidth(const TextMetrics &m, const char *text)
 }
 
 // Draws the line's ellipsis: single dots, one dot step apart.
-void DrawEllipsis(float x, float y, int width, float size, Color color)
+void DrawEllipsis(GlyphRun &run, float x, float y, int width)
 {
     if (width <= 0) return;
     const int step = width / 3 > 0 ? width / 3 : width;  // a 1- or 2-pixel ellipsis is one dot
-    for (int j = 0; j < width; j += step) DrawTextCodepoint(guiFont, '.', Vector2{x + j, y}, size, color);
+    const int dot = GlyphIndex('.');
+    for (int j = 0; j < width; j += step) run.Add('.', dot, Vector2{x + j, y});
 }
 
 }  // namespace
@@ -423,6 +446,7 @@ void GuiDrawText(const char *text, Rectangle bounds, int alignment, Color color)
         int length = 0;
         while (body[length] != '\0' && body[length] != '\n' && body[length] != '\r') length++;
 
+        GlyphRun run(fontSize, faded);
         float pen = 0.0f;
         int row = 0;
         int lastSpace = 0;
@@ -473,15 +497,14 @@ void GuiDrawText(const char *text, Rectangle bounds, int alignment, Color color)
                         if (pen <= bounds.width - glyph - iconOffset - ellipsis) {
                             draw = true;
                         } else if (!ellipsisDrawn) {
-                            DrawEllipsis(x + pen, y + static_cast<float>(row), ellipsis, fontSize, faded);
+                            DrawEllipsis(run, x + pen, y + static_cast<float>(row), ellipsis);
                             ellipsisDrawn = true;
                         }
                     }
                 } else if (wrap == GUI_TEXT_WRAP_CHAR || wrap == GUI_TEXT_WRAP_WORD) {
                     draw = y + static_cast<float>(row) <= bounds.y + bounds.height - fontSize;
                 }
-                if (draw)
-                    DrawTextCodepoint(guiFont, codepoint, Vector2{x + pen, y + static_cast<float>(row)}, fontSize, faded);
+                if (draw) run.Add(codepoint, GlyphIndex(codepoint), Vector2{x + pen, y + static_cast<float>(row)});
             }
             pen += glyph + spacing;
             i += bytes;

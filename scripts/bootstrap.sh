@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what dravel builds against, and nothing else:
-#   - system packages (compilers, cmake, X11/GL headers, LuaJIT, GoogleTest, Xvfb, xdotool,
+#   - system packages (compilers, cmake, X11/GL headers, LuaJIT, GoogleTest, Xvfb, xdotool, a
+#     TrueType font for the pixel tests,
 #     for `make bench` Google Benchmark, valgrind, hyperfine and GNU time, and for the
 #     sanitizer build clang 14 with its sanitizer and libFuzzer runtimes);
 #   - GLFW 3.4 and raylib 6.0, built static and position independent from Debian's
@@ -33,7 +34,7 @@ packages=(
   libgl-dev libegl-dev libgl1-mesa-dri
   libluajit-5.1-dev luajit
   libgtest-dev libgmock-dev
-  xvfb xauth xdotool x11-utils python3
+  xvfb xauth xdotool x11-utils python3 fonts-dejavu-core
   libbenchmark-dev valgrind hyperfine time
   clang-14 libclang-rt-14-dev llvm-14
 )

@@ -220,11 +220,13 @@ void DrawMeasuredLine(const char *line, Vector2 origin, float size, Color color)
     const float *const offsets = measuredLine.offset;
     const int *const index = glyphWidths.index.data();
     const int length = measuredLine.length;
-    GlyphRun run(size, color);
+    GlyphQuad glyphs[kMaxLineBytes];
+    int count = 0;
     for (int k = 0; k < length; k++) {
         const auto c = static_cast<unsigned char>(line[k]);
-        if (c != ' ') run.Add(c, index[c], Vector2{origin.x + offsets[k], origin.y});
+        if (c != ' ') glyphs[count++] = GlyphQuad{c, index[c], Vector2{origin.x + offsets[k], origin.y}};
     }
+    GuiSinkGlyphs(glyphs, count, size, color);
 }
 
 // Where a line's measure began (after a leading icon code, or at the line;

@@ -90,12 +90,12 @@ def with_display(cmd):
 # Budgets, in instructions: a whole GuiButton call with a 10-glyph label and
 # each glyph of a label, raylib's work included; a frame of the scene through
 # the GUI against the same primitives through raylib's functions; and the GUI's
-# own code in that frame (4.5% above its count of 2,680,000 when it was set, so
+# own code in that frame (4.5% above its count of 2,572,000 when it was set, so
 # that a regression of a tenth of the GUI's own work shows).
 BUDGET_REAL_BUTTON = 4500
 BUDGET_REAL_GLYPH = 250
 BUDGET_FRAME_RATIO = 0.35
-BUDGET_GUI_OWN_FRAME = 2_800_000
+BUDGET_GUI_OWN_FRAME = 2_690_000
 REAL_N1, REAL_N2 = 50, 250
 
 

@@ -9,22 +9,25 @@ SAN_CXX     ?= clang++-14
 FUZZ_SECONDS ?=
 DEPS_PREFIX ?= $(or $(DRAVEL_DEPS_PREFIX),$(or $(XDG_CACHE_HOME),$(HOME)/.cache)/dravel/raylib-6.0-glfw-3.4)
 JOBS        ?= $(shell nproc 2>/dev/null || echo 2)
-# Tests and examples need an X display; without one they run under a private Xvfb.
+# `make run` opens the gallery on the display, or under a private Xvfb without one.
+# Tests never use the display: each starts its own private Xvfb (tests/CMakeLists.txt).
 XVFB        := $(if $(DISPLAY),,$(CURDIR)/scripts/with-xvfb.sh)
 FRAMES      ?=
 
 export DRAVEL_DEPS_PREFIX := $(DEPS_PREFIX)
 export DRAVEL_BUILD_DIR   := $(abspath $(BUILD))
 
-.PHONY: all bootstrap build build-asan test test-asan fuzz bench run docs clean
+.PHONY: all bootstrap configure build build-asan test test-asan fuzz bench run docs clean
 
 all: build
 
 bootstrap:
 	@./scripts/bootstrap.sh
 
-build: bootstrap
+configure: bootstrap
 	@cmake -S . -B $(BUILD) -DDRAVEL_DEPS_PREFIX="$(DEPS_PREFIX)" >/dev/null
+
+build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
 build-asan: bootstrap
@@ -32,15 +35,18 @@ build-asan: bootstrap
 	  -DDRAVEL_SANITIZE=ON -DDRAVEL_FUZZ=ON -DDRAVEL_DEPS_PREFIX="$(DEPS_PREFIX)" >/dev/null
 	@cmake --build $(ASAN_BUILD) -j $(JOBS)
 
+# The fuzzing here starts from a fresh copy of the committed seeds every time,
+# so that two runs of `make test` try the same start; `make fuzz` keeps a corpus.
 test: build
-	cd $(BUILD) && $(XVFB) ctest --output-on-failure -j $(JOBS)
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 	@$(MAKE) --no-print-directory test-asan
-	@$(MAKE) --no-print-directory fuzz FUZZ_SECONDS=$(or $(FUZZ_SECONDS),20)
+	./scripts/fuzz.sh --fresh $(ASAN_BUILD) $(or $(FUZZ_SECONDS),20)
 
 # GUI unit tests, end-to-end tests against the sanitized dravel, fuzz seeds.
 test-asan: build-asan
-	cd $(ASAN_BUILD) && $(XVFB) ctest --output-on-failure -j $(JOBS)
+	cd $(ASAN_BUILD) && ctest --output-on-failure -j $(JOBS)
 
+# A longer campaign: the corpus under $(ASAN_BUILD)/fuzz/corpus grows from run to run.
 fuzz: build-asan
 	./scripts/fuzz.sh $(ASAN_BUILD) $(or $(FUZZ_SECONDS),60)
 
@@ -50,7 +56,9 @@ bench: build
 	@cmake --build $(BUILD) -j $(JOBS) --target bench_tools
 	@python3 bench/run.py --build $(BUILD)
 
-run: build
+# Only the program: the tests are not built for a run.
+run: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target dravel
 	$(XVFB) $(BUILD)/host/dravel examples/gallery.lua $(FRAMES)
 
 docs: build

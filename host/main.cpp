@@ -7,11 +7,13 @@
 // ffi.C, because the executable exports every global symbol of the libraries
 // linked into it.
 
+#include <cerrno>
 #include <csignal>
 #include <cstdint>
 #include <cstdio>
 
 #include <lua.hpp>
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -90,10 +92,26 @@ void guard_stack()
     if (sigaltstack(&alternate, nullptr) == 0) sigaction(SIGSEGV, &action, &previousAction);
 }
 
+// POSIX only: a descriptor 0, 1 or 2 left closed by the caller would be taken by
+// the next file opened (the X connection), and log lines would be written into it.
+void fill_standard_descriptors()
+{
+    for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; fd++) {
+        if (fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+        const int null = open("/dev/null", O_RDWR);
+        if (null < 0) _exit(127);                       // nowhere safe to write even this
+        if (null != fd) {
+            dup2(null, fd);
+            close(null);
+        }
+    }
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
+    fill_standard_descriptors();
     guard_stack();
     if (argc < 2) {
         std::fprintf(stderr, "Usage: %s <file-path> [args...]\n", argv[0]);

@@ -227,6 +227,29 @@ def generate():
         "",
         note,
         "",
+        "Edit flags: the caller keeps the flag and flips it when the control asks: on a result of 1 for "
+        "`GuiTextBox`, `GuiValueBox`, `GuiValueBoxFloat` and `GuiSpinner`; on any result other than 0 for "
+        "`GuiDropdownBox`, which returns 1 when its list opens or closes without a new entry and 2 when it "
+        "closes on a new entry.",
+        "",
+        "Before the first control: controls draw into the window, so `InitWindow` comes first, and they are "
+        "called between `BeginDrawing` and `EndDrawing`.",
+        "",
+        "Item lists: `GuiToggleGroup`, `GuiToggleSlider`, `GuiComboBox`, `GuiDropdownBox`, `GuiTabBar`, "
+        "`GuiListView` and the buttons of `GuiMessageBox` and `GuiTextInputBox` take their items as one text "
+        "separated by `;` or a newline (`\"Red;Green;Blue\"` is three items, `\"a;;b\"` three with an "
+        "empty middle one, `\"\"` one empty item), numbered from 0. In a toggle group `;` starts the next "
+        "column and a newline the next row; the other controls read the first 1023 bytes and at most 127 "
+        "items.",
+        "",
+        "String arrays: `GuiListViewEx` and `GuiTabBarEx` take a `const char **` and a count. From Lua, "
+        "`ffi.new(\"const char *[?]\", #names, names)` builds it from a table of strings; the array points "
+        "into those strings, so keep the table alive as long as the array is used.",
+        "",
+        "Text buffers: `textSize` (`GuiTextBox`) and `textMaxSize` (`GuiTextInputBox`) are the size of the "
+        "caller's whole buffer in bytes, terminating zero included: the text keeps at most one byte less, "
+        "and a character that does not fit whole is dropped.",
+        "",
         "Style properties are named by slot (`GUI_CTRL_<slot>`) and property (`GUI_PROP_<property>`). "
         "*colours* are a slot's twelve state colours (properties 0-11); *border*, *base* and *text colours* "
         "the four states' colours of that kind. *text layout* is what drawing and measuring text reads: "

@@ -11,7 +11,7 @@ SCRIPT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "scripts", "co
 class ColourDrag(unittest.TestCase):
     def test_drags_clamp_at_the_edges_and_hold_the_input(self):
         with xinput.Session(SCRIPT) as s:
-            s.expect("ready")
+            s.ready()
             # Alpha bar: from its middle to far beyond its right end, then beyond its left end.
             s.drag(120, 210, 390, 215)
             self.assertEqual(s.expect("released"), "released 255 0 0 1.00")

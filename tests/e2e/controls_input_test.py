@@ -2,8 +2,7 @@
 what the controls return, the caller's values, and the button's pixels in the normal, focused and
 pressed states.
 
-Each press and release waits until the script's frame has seen it, so that a slow frame cannot
-fold a whole click into one frame."""
+Each move, press and release waits until the script's frame has seen it (xinput.py)."""
 import os
 import unittest
 
@@ -17,67 +16,51 @@ FOCUSED = "pixels border=5bb2d9 fill=c9effe"
 PRESSED = "pixels border=0492c7 fill=97e8ff"
 
 
-def press(s, x, y):
-    s.move(x, y)
-    s.xdotool("mousedown", 1)
-    s.expect("mouse down")
-
-
-def release(s):
-    s.xdotool("mouseup", 1)
-    s.expect("mouse up")
-
-
-def click(s, x, y):
-    press(s, x, y)
-    release(s)
-
-
 class ControlsInput(unittest.TestCase):
     def test_button_check_box_and_dropdown_answer_real_clicks(self):
         with xinput.Session(SCRIPT) as s:
+            s.ready()
             s.move(380, 200)  # inside the window, over no control
-            s.expect("ready")
             s.expect(NORMAL)
             s.move(60, 35)
             s.expect(FOCUSED)
             s.move(380, 200)
             s.expect(NORMAL)
 
-            press(s, 60, 35)
+            s.press(60, 35)
             s.expect(PRESSED)
-            release(s)
+            s.release()
             self.assertEqual(s.expect("button"), "button 1 clicks=1")
 
             # A press that began elsewhere shows the button pressed once the pointer enters it,
             # and clicks it on release.
-            press(s, 300, 200)
+            s.press(300, 200)
             for x, y in ((240, 160), (180, 110), (120, 60), (60, 35)):
                 s.move(x, y)
             s.expect(PRESSED)
-            release(s)
+            s.release()
             self.assertEqual(s.expect("button"), "button 1 clicks=2")
 
-            click(s, 70, 80)  # on the label beside the box
+            s.click(70, 80)  # on the label beside the box
             self.assertEqual(s.expect("checkbox"), "checkbox 2 checked=true")
-            click(s, 30, 80)  # on the box
+            s.click(30, 80)  # on the box
             self.assertEqual(s.expect("checkbox"), "checkbox 2 checked=false")
 
             # Open on the press, pick the third entry (items every 26 pixels below the box) on the
             # release over it, reopen, close by a press outside the list.
-            press(s, 250, 32)
+            s.press(250, 32)
             self.assertEqual(s.expect("dropdown"), "dropdown 1 active=0 edit=true")
-            release(s)
-            click(s, 250, 20 + 3 * 26 + 12)
+            s.release()
+            s.click(250, 20 + 3 * 26 + 12)
             self.assertEqual(s.expect("dropdown"), "dropdown 2 active=2 edit=false")
-            press(s, 250, 32)
+            s.press(250, 32)
             self.assertEqual(s.expect("dropdown"), "dropdown 1 active=2 edit=true")
-            release(s)
-            press(s, 380, 200)
+            s.release()
+            s.press(380, 200)
             self.assertEqual(s.expect("dropdown"), "dropdown 1 active=2 edit=false")
-            release(s)
+            s.release()
 
-            click(s, 60, 265)  # Quit
+            s.click(60, 265)  # Quit
             self.assertEqual(s.close(), 0)
             # Nothing else answered on the way.
             self.assertEqual([l for l in s.seen if l.startswith("button")], ["button 1 clicks=1", "button 1 clicks=2"])

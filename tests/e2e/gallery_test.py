@@ -3,12 +3,12 @@ style, real clicks switch through every tab and reach a control of the new tab, 
 the style switcher recolours the window, and Escape ends the run cleanly.
 
 The gallery prints every new status line (the last result a control returned) on standard output;
-pixels are read back from the X display itself."""
+scripts/gallery_driven.lua runs it unchanged and adds the acknowledgements of xinput.py. Pixels are
+read back from the X display itself."""
 import ctypes
 import ctypes.util
 import os
 import re
-import subprocess
 import time
 import unittest
 
@@ -16,6 +16,7 @@ import xinput
 
 SOURCE = os.environ["DRAVEL_SOURCE_DIR"]
 GALLERY = os.path.join(SOURCE, "examples", "gallery.lua")
+DRIVEN = os.path.join(os.path.dirname(os.path.abspath(__file__)), "scripts", "gallery_driven.lua")
 TABS = ["Static", "Buttons & toggles", "Selection", "Lists & scrolling", "Sliders", "Text & dialogs", "Colour"]
 
 
@@ -52,16 +53,6 @@ class Screen:
         self.x11.XCloseDisplay(self.display)
 
 
-def window_origin():
-    """Top-left corner of the gallery's window on the screen."""
-    wid = subprocess.run(["xdotool", "search", "--sync", "--name", "^dravel: gallery$"], capture_output=True,
-                         text=True, check=True, timeout=20).stdout.split()[0]
-    geometry = subprocess.run(["xdotool", "getwindowgeometry", "--shell", wid], capture_output=True, text=True,
-                              check=True, timeout=10).stdout
-    fields = dict(line.split("=", 1) for line in geometry.split())
-    return int(fields["X"]), int(fields["Y"])
-
-
 def style_value(path, slot, prop):
     """A property of a text style file, as "rrggbb"."""
     with open(path) as f:
@@ -77,21 +68,23 @@ class Gallery(unittest.TestCase):
         self.screen = Screen()
         self.addCleanup(self.screen.close)
 
-    def wait_for_pixel(self, x, y, want, what):
-        """The pixel at window (x, y) reaches `want` within a few frames."""
-        got = None
-        for _ in range(50):
+    def wait_for_pixel(self, x, y, want, what, timeout=10.0):
+        """The pixel at window (x, y) reaches `want` (the screen is read until it does)."""
+        deadline = time.monotonic() + timeout
+        while True:
             got = self.screen.pixel(self.ox + x, self.oy + y)
             if got == want:
                 return
-            time.sleep(0.05)
-        self.fail(f"{what}: pixel at ({x}, {y}) is {got}, want {want}")
+            if time.monotonic() > deadline:
+                self.fail(f"{what}: pixel at ({x}, {y}) is {got}, want {want}")
+            time.sleep(0.02)
 
     def test_tabs_controls_and_styles_answer_real_input(self):
-        with xinput.Session(GALLERY) as s:
+        with xinput.Session(DRIVEN, GALLERY) as s:
             s.expect("Use any control")
-            self.ox, self.oy = window_origin()
-            s.move(self.ox + 500, self.oy + 595)  # over the status bar, away from every control
+            s.ready()
+            self.ox, self.oy = s.origin
+            s.move(500, 595)  # over the status bar, away from every control
 
             # First tab, default style: the active tab in the toggle's pressed fill, the dummy
             # rectangle in the default base fill, the window cleared in the background colour.
@@ -101,27 +94,25 @@ class Gallery(unittest.TestCase):
 
             # Every tab by a real click on it, left to right (tabs are 132 wide, 4 apart, from x 12).
             for index, name in list(enumerate(TABS))[1:] + [(0, TABS[0])]:
-                self.assertEqual(s.click_expect(self.ox + 12 + index * 136 + 66, self.oy + 52, "GuiTabBar"),
-                                 f"GuiTabBar returned 2: tab {index} ({name})")
+                s.click(12 + index * 136 + 66, 52)
+                self.assertEqual(s.expect("GuiTabBar"), f"GuiTabBar returned 2: tab {index} ({name})")
             self.wait_for_pixel(100, 58, "97e8ff", "first tab active again")
 
             # A control of the second tab.
-            s.click_expect(self.ox + 220, self.oy + 52, "GuiTabBar returned 2: tab 1")
-            self.assertEqual(s.click_expect(self.ox + 100, self.oy + 113, "GuiButton"), "GuiButton returned 1: clicked")
+            s.click(220, 52)
+            self.assertEqual(s.expect("GuiTabBar"), "GuiTabBar returned 2: tab 1 (Buttons & toggles)")
+            s.click(100, 113)
+            self.assertEqual(s.expect("GuiButton"), "GuiButton returned 1: clicked")
 
             # The style switcher: open it, pick the dark style read from its text file.
-            s.click(self.ox + 888, self.oy + 20)
+            s.click(888, 20)
             self.assertEqual(s.expect("GuiDropdownBox"), "GuiDropdownBox returned 1: style Default")
-            s.click(self.ox + 888, self.oy + 97)  # third entry: Default, dark-binary, dark-text, ...
+            s.click(888, 97)  # third entry: Default, dark-binary, dark-text, ...
             self.assertEqual(s.expect("GuiDropdownBox"), "GuiDropdownBox returned 2: style dark-text")
             dark = os.path.join(SOURCE, "examples", "styles", "dark-text.style")
             self.wait_for_pixel(5, 300, style_value(dark, 0, 19), "background of the dark style")
 
-            # Escape, held for a few frames so that the frame loop sees it go down.
-            s.xdotool("keydown", "Escape")
-            time.sleep(0.2)
-            s.xdotool("keyup", "Escape")
-            self.assertEqual(s.close(), 0)
+            self.assertEqual(s.quit_with("Escape"), 0)
             self.assertNotIn("[ERROR]", s.proc.stderr.read())
 
 

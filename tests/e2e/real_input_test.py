@@ -10,15 +10,13 @@ SCRIPT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "scripts", "ra
 class RealInput(unittest.TestCase):
     def test_click_and_wheel_arrive_at_window_coordinates(self):
         with xinput.Session(SCRIPT) as s:
-            s.expect("ready")
+            s.ready()
             s.click(100, 50)
             self.assertEqual(s.expect("click"), "click 100 50")
             s.click(230, 160)
             self.assertEqual(s.expect("click"), "click 230 160")
-            s.wheel(1)
-            self.assertEqual(s.expect("wheel"), "wheel -1")
-            s.wheel(-1)
-            self.assertEqual(s.expect("wheel"), "wheel 1")
+            self.assertEqual(s.wheel(1), [-1])
+            self.assertEqual(s.wheel(-1), [1])
 
 
 if __name__ == "__main__":

@@ -100,13 +100,58 @@ class RuntimeErrors(unittest.TestCase):
         self.assertIn("in function 'inner'", err)
         self.assertIn("in function 'outer'", err)
 
-    def test_state_is_closed_on_success_and_failure(self):
-        # A finaliser runs only when the runner closes the state.
-        gc = 'local p = newproxy(true); getmetatable(p).__gc = function() io.write("finalised") end\n'
-        for tail, want_status in (("", 0), ("error('x')", 1)):
+    def test_state_is_closed_on_return_and_error_and_on_request_at_exit(self):
+        # A finaliser runs only when the state is closed; os.exit closes it only when asked to.
+        gc = 'local p = newproxy(true); getmetatable(p).__gc = function() io.write("finalised") end\nio.write("run ")\n'
+        for tail, want_status, want_out in (("", 0, "run finalised"), ("error('x')", 1, "run finalised"),
+                                            ("os.exit(3)", 3, "run "), ("os.exit(false)", 1, "run "),
+                                            ("os.exit(true, true)", 0, "run finalised")):
             with self.subTest(tail=tail):
                 status, out, _, _ = run(gc + tail)
-                self.assertEqual((status, out), (want_status, "finalised"))
+                self.assertEqual((status, out), (want_status, want_out))
+
+
+class ClosedStandardDescriptors(unittest.TestCase):
+    # A window opens first, then every standard stream is used: a closed
+    # descriptor left for the X connection would take these bytes.
+    SCRIPT = """
+local t = require "support"
+t.open(64, 64, "descriptors")
+local input, err = io.read("*l")
+io.stdout:write("out\\n"); io.stdout:flush()
+io.stderr:write("err\\n")
+for _ = 1, 10 do
+  t.C.BeginDrawing(); t.C.ClearBackground(t.color(0, 0, 0)); t.C.EndDrawing()
+end
+t.C.CloseWindow()
+io.stdout:write(input == nil and err == nil and "eof\\n" or ("not the end of input: " .. tostring(err) .. "\\n"))
+"""
+
+    def test_windowed_script_finishes_with_each_standard_descriptor_closed(self):
+        expected = {1: "out\neof\n", 2: "err\n"}
+        for closed in (0, 1, 2):
+            with self.subTest(closed=closed), tempfile.TemporaryDirectory() as tmp:
+                path = os.path.join(tmp, "script.lua")
+                with open(path, "w") as f:
+                    f.write(self.SCRIPT)
+                files = {fd: open(os.path.join(tmp, str(fd)), "w+") for fd in (1, 2)}
+                streams = {fd: (None if fd == closed else files[fd]) for fd in (1, 2)}
+                p = subprocess.Popen([DRAVEL, path], stdin=subprocess.DEVNULL, stdout=streams[1],
+                                     stderr=streams[2], preexec_fn=lambda: os.close(closed))
+                try:
+                    status = p.wait(timeout=30)
+                except subprocess.TimeoutExpired:
+                    p.kill()
+                    p.wait()
+                    self.fail(f"the script hung with descriptor {closed} closed")
+                written = {}
+                for fd, f in files.items():
+                    f.seek(0)
+                    written[fd] = f.read()
+                    f.close()
+                self.assertEqual(status, 0, written[2])
+                for fd in (1, 2):
+                    self.assertEqual(written[fd], "" if fd == closed else expected[fd], f"descriptor {fd}")
 
 
 class Libraries(unittest.TestCase):

@@ -1,4 +1,5 @@
-"""The exported surface: every contract name is in dravel's dynamic symbol table, GUI internals are not."""
+"""The exported surface: every contract name is in dravel's dynamic symbol table; nothing else is, neither
+GUI internals nor the statically linked C++ runtime."""
 import os
 import re
 import subprocess
@@ -9,6 +10,13 @@ DRAVEL = os.environ["DRAVEL"]
 SOURCE = os.environ["DRAVEL_SOURCE_DIR"]
 DEPS = os.environ.get("DRAVEL_DEPS_PREFIX") or os.path.expanduser("~/.cache/dravel/raylib-6.0-glfw-3.4")
 GUI_HEADER = os.path.join(SOURCE, "gui", "dravel_gui.h")
+# The archives linked whole into dravel: the only sources of exported names besides the runner itself.
+ARCHIVES = {"GUI": os.environ.get("DRAVEL_GUI_ARCHIVE", ""),
+            "raylib": os.path.join(DEPS, "lib", "libraylib.a"),
+            "GLFW": os.path.join(DEPS, "lib", "libglfw3.a"),
+            "LuaJIT": os.environ.get("DRAVEL_LUAJIT_ARCHIVE", "")}
+# What the runner and the program's start-up code define themselves.
+OWN_ENTRY_POINTS = {"main", "_start", "_IO_stdin_used", "__data_start", "data_start", "__bss_start", "_edata", "_end"}
 
 
 # Internal helpers and module state of the GUI: reachable only through the API.
@@ -20,6 +28,13 @@ GUI_INTERNALS = ["GuiDrawText", "GuiDrawRectangle", "GuiScrollBar", "GuiTooltip"
 def exported():
     out = subprocess.run(["nm", "-D", "--defined-only", DRAVEL], capture_output=True, text=True, check=True).stdout
     return {line.split()[-1] for line in out.splitlines() if line.strip()}
+
+
+def defined_in(archive):
+    """Global names an archive defines."""
+    out = subprocess.run(["nm", "--defined-only", archive], capture_output=True, text=True, check=True).stdout
+    return {fields[2] for fields in (line.split() for line in out.splitlines())
+            if len(fields) == 3 and fields[1].isupper()}
 
 
 def declared(header, marker):
@@ -68,6 +83,21 @@ class ExportedSymbols(unittest.TestCase):
     def test_gui_internals_stay_hidden(self):
         leaked = [s for s in self.symbols if s in GUI_INTERNALS or s.startswith("gui")]
         self.assertEqual(leaked, [])
+
+    @unittest.skipIf(os.environ.get("DRAVEL_SANITIZED"), "the sanitizer runtime exports its interceptors")
+    def test_every_exported_name_comes_from_a_linked_library_or_the_runner(self):
+        # The C library's data that the executable holds a copy of (stdout@GLIBC_2.2.5) is the C library's.
+        names = {s for s in self.symbols if "@" not in s}
+        owner = {}
+        for library, archive in ARCHIVES.items():
+            self.assertTrue(os.path.isfile(archive), f"{library} archive {archive!r}")
+            for name in defined_in(archive) & names:
+                owner.setdefault(name, library)
+        strays = sorted(n for n in names if n not in owner and n not in OWN_ENTRY_POINTS)
+        self.assertEqual(strays, [], "exported, but from none of the linked libraries (the C++ runtime?)")
+        self.assertEqual(sorted(n for n in self.symbols if n.startswith("_Z")), [], "C++ names exported")
+        gui = {n for n, library in owner.items() if library == "GUI"}
+        self.assertEqual(sorted(gui - set(declared(GUI_HEADER, "GUIAPI"))), [], "GUI names outside the API")
 
     def test_hidden_helper_is_unreachable_through_ffi(self):
         src = ('local ffi = require "ffi"\n'

@@ -1,14 +1,12 @@
 """Real key events typed into a text box reach the caller's buffer as UTF-8, within its capacity."""
 import ctypes
 import os
-import time
 import unittest
 
 import xinput
 
 SCRIPT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "scripts", "textbox_input.lua")
-# Points inside the script's text box; never the same twice in a row, since
-# xdotool's synchronous move waits for a motion that a move in place never makes.
+# Points inside the script's text box.
 BOX = [(100, 35), (140, 35), (180, 35)]
 NON_ASCII = ("eacute", "udiaeresis")
 
@@ -67,27 +65,13 @@ class Keymap:
         self.x11.XCloseDisplay(self.dpy)
 
 
-# The graphics library keeps a typed character, and sees a key go down, only
-# for the frame in which it arrives: one character at a time, each confirmed by
-# the script before the next, and keys held for several frames, keep a slow
-# frame from losing any of them.
-HOLD = 0.15
-
-
 def enter(session, text):
-    """Types `text` one character at a time; each must change the box's text."""
+    """Types `text` one character at a time; each must change the box's text. Returns the last
+    "buf <hex>" line."""
     for ch in text:
         session.xdotool("type", ch)
-        session.expect("buf ")
-
-
-def tap(session, *keys):
-    """Presses and releases each key (or combination such as ctrl+BackSpace)."""
-    for key in keys:
-        session.xdotool("keydown", key)
-        time.sleep(HOLD)
-        session.xdotool("keyup", key)
-        time.sleep(HOLD)
+        line = session.expect("buf ")
+    return line
 
 
 def shown(line):
@@ -95,6 +79,11 @@ def shown(line):
     return bytes.fromhex(line.split(" ")[1]).decode("utf-8")
 
 
+# Only a server of the test's own may have its keymap changed.
+PRIVATE = os.environ.get("DISPLAY") and os.environ.get("DISPLAY") == os.environ.get("DRAVEL_PRIVATE_DISPLAY")
+
+
+@unittest.skipUnless(PRIVATE, "types characters that need keymap changes: only on a private X server")
 class TextBoxInput(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
@@ -106,39 +95,39 @@ class TextBoxInput(unittest.TestCase):
 
     def test_typing_editing_keys_and_enter(self):
         with xinput.Session(SCRIPT, "32") as s:
-            s.expect("ready")
+            s.ready()
             s.click(*BOX[0])
             s.expect("editing")
             enter(s, "caf\u00e9 bar")
-            tap(s, "ctrl+BackSpace")
+            s.key("ctrl+BackSpace")
             self.assertEqual(shown(s.expect("buf ")), "caf\u00e9 ")
             enter(s, "ok")
-            tap(s, "Home")
+            s.key("Home")
             enter(s, "x")
-            tap(s, "Return")
+            s.key("Return")
             self.assertEqual(s.expect("text "), "text " + "xcaf\u00e9 ok".encode().hex() + " guard-ok")
 
             # A click puts the box back into edit mode with the cursor at the end.
             s.click(*BOX[1])
             s.expect("editing")
-            tap(s, "BackSpace", "BackSpace", "BackSpace", "Left")
+            s.key("BackSpace", "BackSpace", "BackSpace", "Left")
             enter(s, "\u00fc")
-            tap(s, "Return")
+            s.key("Return")
             self.assertEqual(shown(s.expect("text ")), "xcaf\u00fc\u00e9")
-            tap(s, "Escape")
-            self.assertEqual(s.close(), 0)
+            self.assertEqual(s.quit_with("Escape"), 0)
 
     def test_characters_that_do_not_fit_are_dropped(self):
         with xinput.Session(SCRIPT, "7") as s:
-            s.expect("ready")
+            s.ready()
             s.click(*BOX[2])
             s.expect("editing")
             enter(s, "a\u00e9\u00e9")
-            # The third é would leave no room for the terminator; 'b' fits, then nothing does.
-            for ch in "\u00e9bz":
-                s.xdotool("type", ch)
-                time.sleep(2 * HOLD)
-            tap(s, "Return")
+            # The third é would leave no room for the terminator; 'b' fits, then nothing does. The
+            # é has no key of its own to acknowledge: the 'b' after it shows it was seen.
+            s.xdotool("type", "\u00e9")
+            self.assertEqual(shown(enter(s, "b")), "a\u00e9\u00e9b")
+            s.key("z")
+            s.key("Return")
             self.assertEqual(s.expect("text "), "text " + "a\u00e9\u00e9b".encode().hex() + " guard-ok")
 
 if __name__ == "__main__":

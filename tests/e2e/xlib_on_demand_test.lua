@@ -14,9 +14,15 @@ assert(not xlib_mapped(), "libX11 was loaded before any window opened")
 t.open(200, 100, "xlib")
 assert(xlib_mapped(), "a window opened without libX11")
 
--- Nothing owns the clipboard in a fresh X server: an empty image, no crash.
-local image = C.GetClipboardImage()
-assert(image.data == nil and image.width == 0 and image.height == 0, "an image from an empty clipboard")
-C.SetClipboardText("on demand")
-t.eq(ffi.string(C.GetClipboardText()), "on demand", "clipboard text")
+-- The clipboard is only ever read and written on an X server of the test's
+-- own (scripts/with-xvfb.sh), where nobody has taken it yet.
+local display = os.getenv("DISPLAY")
+if display and display == os.getenv("DRAVEL_PRIVATE_DISPLAY") then
+  local image = C.GetClipboardImage()
+  assert(image.data == nil and image.width == 0 and image.height == 0, "an image from an empty clipboard")
+  C.SetClipboardText("on demand")
+  t.eq(ffi.string(C.GetClipboardText()), "on demand", "clipboard text")
+else
+  io.stderr:write("xlib_on_demand_test: not a private X server, the clipboard is left alone\n")
+end
 C.CloseWindow()

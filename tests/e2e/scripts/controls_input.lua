@@ -1,7 +1,6 @@
 -- A button, a check box and a dropdown box driven by real pointer events.
--- Prints the left button's presses and releases as the frame sees them, what
--- the controls return with the caller's values, and the button's border and
--- fill pixels whenever they change. A "Quit" button ends the run.
+-- Prints what the controls return with the caller's values, and the button's
+-- border and fill pixels whenever they change. A "Quit" button ends the run.
 local d = require "driven"
 local t = require "support"
 local ffi, C = t.ffi, t.C
@@ -11,8 +10,6 @@ int GuiButton(Rectangle bounds, const char *text);
 int GuiCheckBox(Rectangle bounds, const char *text, bool *checked);
 int GuiDropdownBox(Rectangle bounds, const char *text, int *active, bool editMode);
 void rlDrawRenderBatchActive(void);
-bool IsMouseButtonPressed(int button);
-bool IsMouseButtonReleased(int button);
 ]]
 
 local button = t.rect(20, 20, 120, 30)
@@ -32,8 +29,6 @@ local function hex(img, x, y)
 end
 
 d.run(400, 300, function(frame)
-  if C.IsMouseButtonPressed(0) then print("mouse down") end
-  if C.IsMouseButtonReleased(0) then print("mouse up") end
   if C.GuiButton(button, "Press me") == 1 then
     clicks = clicks + 1
     print(string.format("button 1 clicks=%d", clicks))

@@ -83,7 +83,8 @@ def times_per_call(build, quick):
 
 
 def with_display(cmd):
-    return cmd if os.environ.get("DISPLAY") else [os.path.join(ROOT, "scripts", "with-xvfb.sh")] + cmd
+    """`cmd` on an X server of its own (scripts/with-xvfb.sh), never the user's display."""
+    return [os.path.join(ROOT, "scripts", "with-xvfb.sh")] + cmd
 
 
 # ---------------------------------------------------------------- the real path

@@ -203,6 +203,31 @@ def real_path_lines(real):
             f"| the GUI's own code in that frame (functions of gui/) | {real['gui_own']:,} | {own_budget} |"]
 
 
+# ------------------------------------------------------------------ the Lua layer (dravel.ui)
+
+BUDGET_UI_RATIO = 1.3
+
+
+def ui_layer(build, quick):
+    """CPU time of a 40-control form through dravel.ui against the same controls through ffi.C,
+    and the memory the layer allocates per frame (bench/ui_layer.lua)."""
+    env = dict(os.environ, LUA_PATH=os.path.join(ROOT, "lua", "?.lua") + ";;")
+    out = run(with_display([os.path.join(build, "host", "dravel"), os.path.join(ROOT, "bench", "ui_layer.lua"),
+                            "100" if quick else "400"]), env=env).stdout
+    line = next(l for l in out.splitlines() if l.startswith("uilayer "))
+    return {k: float(v) for k, v in re.findall(r"(\w+)=([\d.]+)", line)}
+
+
+def ui_layer_rows(ui):
+    return [f"| CPU time per frame, a form of {ui['controls']:.0f} controls through dravel.ui against the same "
+            f"controls through ffi.C, both in one frame, median of {ui['frames']:.0f} "
+            f"| {ui['layer_ms']:.3f} ms | {ui['raw_ms']:.3f} ms | {ui['ratio']:.2f} "
+            f"| ≤ {BUDGET_UI_RATIO}: {verdict(ui['ratio'], BUDGET_UI_RATIO)} |",
+            f"| the same, each form in a frame of its own (caches cold after the buffer swap) "
+            f"| {ui['cold_layer_ms']:.3f} ms | {ui['cold_raw_ms']:.3f} ms | {ui['cold_ratio']:.2f} | |",
+            f"| memory dravel.ui allocates per frame of that form | {ui['garbage_bytes_per_frame']:.0f} bytes | | | 0 |"]
+
+
 def start_up(build, quick):
     """Median wall time in ms of dravel and luajit on bench/empty.lua, over
     rounds that alternate which of the two hyperfine runs first."""
@@ -267,6 +292,8 @@ def main():
     times = times_per_call(build, args.quick)
     print("bench: the real path in dravel under Xvfb and callgrind...", file=sys.stderr)
     real = real_path(build, args.quick)
+    print("bench: the Lua layer under Xvfb...", file=sys.stderr)
+    ui = ui_layer(build, args.quick)
     print("bench: start-up and peak RSS...", file=sys.stderr)
     startup = start_up(build, args.quick)
     rss = peak_rss(build, args.quick)
@@ -289,6 +316,7 @@ def main():
     lines += ["",
               "| whole program | dravel | luajit | ratio | budget |",
               "|---|---:|---:|---:|---|",
+              *ui_layer_rows(ui),
               f"| start-up on a script that returns at once, median wall time "
               f"| {startup['dravel']:.2f} ms | {startup['luajit']:.2f} ms | {startup_ratio:.2f} "
               f"| ≤ {BUDGET_STARTUP_RATIO}: {verdict(startup_ratio, BUDGET_STARTUP_RATIO)} |",

@@ -7,22 +7,12 @@
 
 #include <cstring>
 
-namespace {
-
-// The toggle group hands each item to GuiToggle through this buffer; an
-// item of more bytes than fit is cut, always leaving the terminator.
-constexpr int kToggleGroupItemSize = 256;
-char toggleGroupItem[kToggleGroupItemSize];
-
-int Style(int control, int property) { return GuiGetStyle(control, property); }
-
-}  // namespace
-
 extern "C" {
 
 // 1 when the button is released over the control, wherever the press began.
 GUIAPI int GuiButton(Rectangle bounds, const char *text)
 {
+    if (!GuiCanDraw()) return 0;
     const ControlInput in = GuiControlInput(bounds);
 
     GuiDrawRectangle(bounds, Style(GUI_CTRL_BUTTON, GUI_PROP_BORDER_WIDTH),
@@ -37,6 +27,7 @@ GUIAPI int GuiButton(Rectangle bounds, const char *text)
 // no frame, no fill, no tooltip.
 GUIAPI int GuiLabelButton(Rectangle bounds, const char *text)
 {
+    if (!GuiCanDraw()) return 0;
     const float border = static_cast<float>(Style(GUI_CTRL_LABEL, GUI_PROP_BORDER_WIDTH));
     const float padding = static_cast<float>(Style(GUI_CTRL_LABEL, GUI_PROP_TEXT_PADDING));
     const float textWidth = static_cast<float>(GuiGetTextWidth(text));
@@ -53,6 +44,7 @@ GUIAPI int GuiLabelButton(Rectangle bounds, const char *text)
 // while on; focused and pressed looks follow the pointer whatever the value.
 GUIAPI int GuiToggle(Rectangle bounds, const char *text, bool *active)
 {
+    if (!GuiCanDraw()) return 0;
     bool local = false;
     bool &value = active != nullptr ? *active : local;
 
@@ -77,6 +69,7 @@ GUIAPI int GuiToggle(Rectangle bounds, const char *text, bool *active)
 // (next row); each is a toggle that is on when it is the chosen one.
 GUIAPI int GuiToggleGroup(Rectangle bounds, const char *text, int *active)
 {
+    if (!GuiCanDraw()) return 0;
     int local = 0;
     int &chosen = active != nullptr ? *active : local;
     if (text == nullptr) return 0;
@@ -91,20 +84,24 @@ GUIAPI int GuiToggleGroup(Rectangle bounds, const char *text, int *active)
         itemWidth = bounds.width / static_cast<float>(columns);
     }
 
-    std::memset(toggleGroupItem, 0, sizeof toggleGroupItem);
+    // Each item goes to GuiToggle through this buffer; an item of more bytes
+    // than fit is cut, always leaving the terminator.
+    constexpr int kItemSize = 256;
+    char itemText[kItemSize];
+    std::memset(itemText, 0, kItemSize);
     int item = 0, column = 0, row = 0, length = 0;
     for (const char *c = text;; c++) {
         if (*c != ';' && *c != '\n' && *c != '\0') {
-            if (length < kToggleGroupItemSize - 1) toggleGroupItem[length++] = *c;
+            if (length < kItemSize - 1) itemText[length++] = *c;
             continue;
         }
         const Rectangle rec{bounds.x + static_cast<float>(column) * (itemWidth + gap),
                             bounds.y + static_cast<float>(row) * (bounds.height + gap), itemWidth, bounds.height};
         bool on = item == chosen;
-        GuiToggle(rec, toggleGroupItem, &on);
+        GuiToggle(rec, itemText, &on);
         if (on) chosen = item;
 
-        std::memset(toggleGroupItem, 0, sizeof toggleGroupItem);
+        std::memset(itemText, 0, kItemSize);
         length = 0;
         item++;
         if (*c == '\0') break;
@@ -123,6 +120,7 @@ GUIAPI int GuiToggleGroup(Rectangle bounds, const char *text, int *active)
 // last entry). The knob marks the chosen entry and carries its text.
 GUIAPI int GuiToggleSlider(Rectangle bounds, const char *text, int *active)
 {
+    if (!GuiCanDraw()) return 0;
     int local = 0;
     int &chosen = active != nullptr ? *active : local;
     const int entry = chosen;
@@ -142,7 +140,7 @@ GUIAPI int GuiToggleSlider(Rectangle bounds, const char *text, int *active)
         in.state = GUI_STATE_PRESSED;
         chosen = chosen < count ? chosen + 1 : count;  // past the last entry either way: wraps below
         result = 1;
-    } else if (in.live && !in.inside && chosen != 0 && guiState != GUI_STATE_FOCUSED) {
+    } else if (in.live && !in.inside && chosen != 0 && gui.state != GUI_STATE_FOCUSED) {
         in.state = GUI_STATE_PRESSED;
     }
     if (chosen >= count) chosen = 0;
@@ -161,7 +159,7 @@ GUIAPI int GuiToggleSlider(Rectangle bounds, const char *text, int *active)
     const bool knownState = in.state >= GUI_STATE_NORMAL && in.state <= GUI_STATE_DISABLED;
     if (shown && knownState && in.state != GUI_STATE_DISABLED) {
         const int knobColor = in.state == GUI_STATE_FOCUSED ? GUI_PROP_BASE_COLOR_FOCUSED : GUI_PROP_BASE_COLOR_PRESSED;
-        GuiDrawRectangle(knob, 0, BLANK, GuiStyleColor(GUI_CTRL_SLIDER, knobColor));
+        GuiDrawRectangle(knob, 0, kNoColor, GuiStyleColor(GUI_CTRL_SLIDER, knobColor));
     }
 
     // The text rectangle is as wide as the whole text, centred on the knob.
@@ -175,7 +173,7 @@ GUIAPI int GuiToggleSlider(Rectangle bounds, const char *text, int *active)
                                    static_cast<float>(textSize)};
         const Color color = GuiStateColor(GUI_CTRL_TOGGLE, kText, in.state);
         GuiDrawText(items[chosen], textBounds, Style(GUI_CTRL_TOGGLE, GUI_PROP_TEXT_ALIGNMENT),
-                    knownState ? Fade(color, guiAlpha) : color);
+                    knownState ? AtGuiAlpha(color) : color);
     }
     return result;
 }
@@ -184,6 +182,7 @@ GUIAPI int GuiToggleSlider(Rectangle bounds, const char *text, int *active)
 // names, is part of the clickable area together with the gap before it.
 GUIAPI int GuiCheckBox(Rectangle bounds, const char *text, bool *checked)
 {
+    if (!GuiCanDraw()) return 0;
     bool local = false;
     bool &value = checked != nullptr ? *checked : local;
 
@@ -204,11 +203,11 @@ GUIAPI int GuiCheckBox(Rectangle bounds, const char *text, bool *checked)
     }
 
     const int border = Style(GUI_CTRL_CHECKBOX, GUI_PROP_BORDER_WIDTH);
-    GuiDrawRectangle(bounds, border, GuiStateColor(GUI_CTRL_CHECKBOX, kBorder, in.state), BLANK);
+    GuiDrawRectangle(bounds, border, GuiStateColor(GUI_CTRL_CHECKBOX, kBorder, in.state), kNoColor);
     if (value) {
         const float inset = static_cast<float>(border + Style(GUI_CTRL_CHECKBOX, GUI_PROP_CHECK_PADDING));
         const Rectangle mark{bounds.x + inset, bounds.y + inset, bounds.width - 2 * inset, bounds.height - 2 * inset};
-        GuiDrawRectangle(mark, 0, BLANK, GuiStateColor(GUI_CTRL_CHECKBOX, kText, in.state));
+        GuiDrawRectangle(mark, 0, kNoColor, GuiStateColor(GUI_CTRL_CHECKBOX, kText, in.state));
     }
     const bool labelRightAligned = Style(GUI_CTRL_CHECKBOX, GUI_PROP_TEXT_ALIGNMENT) == GUI_TEXT_ALIGN_RIGHT;
     const int labelAlignment = labelRightAligned ? GUI_TEXT_ALIGN_LEFT : GUI_TEXT_ALIGN_RIGHT;

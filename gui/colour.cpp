@@ -17,9 +17,7 @@ constexpr int kCheckerCell = 10;           // pixels per side of an alpha bar ch
 constexpr float kCheckerFade = 0.4f;       // alpha of the checker cells
 constexpr float kDisabledAlphaFade = 0.1f; // transparent end of a disabled alpha bar
 constexpr Color kPickerDefault{200, 0, 0, 255};  // what a picker shows without a colour
-constexpr Color kClearBlack{0, 0, 0, 0};
 constexpr Color kClearWhite{255, 255, 255, 0};
-constexpr Color kNoColor{0, 0, 0, 0};
 
 // The six bands of the hue bar run between these fully saturated colours.
 constexpr Color kHueStops[7] = {
@@ -30,17 +28,6 @@ constexpr Color kHueStops[7] = {
 int PickerStyle(int property) { return GuiGetStyle(GUI_CTRL_COLORPICKER, property); }
 Color PickerColor(int property) { return GuiStyleColor(GUI_CTRL_COLORPICKER, property); }
 Color BorderOf(int state) { return GuiStateColor(GUI_CTRL_COLORPICKER, kBorder, state); }
-
-// `color` with its alpha replaced by 255 * factor (clamped to 0..1, NaN as 0,
-// truncated), as the graphics library's Fade gives it.
-Color Faded(Color color, float factor)
-{
-    color.a = 255;
-    return ScaleAlpha(color, factor);
-}
-
-// Gradient corners take the GUI alpha as their own alpha.
-Color AtGuiAlpha(Color color) { return Faded(color, guiAlpha); }
 
 // A channel 0..1 as a byte: times 255, truncated, or rounded half away from
 // zero. A hue outside 0..360 can give channels outside 0..1: they are held
@@ -88,16 +75,11 @@ DragInput ColorDragInput(Rectangle bounds, Rectangle grip)
     const ControlInput in = GuiControlInput(bounds, InputKind::Drag);
     DragInput result{in.state, false, false, in.pointer};
     if (!in.live) return result;
-    if (in.exclusive) {
-        if (!in.down) GuiEndExclusive();
-        else if (in.owner) result.drag = result.continued = true;
-    } else if (in.inside || CheckCollisionPointRec(in.pointer, grip)) {
-        result.state = in.down ? GUI_STATE_PRESSED : GUI_STATE_FOCUSED;
-        if (in.down) {
-            GuiBeginExclusive(bounds);
-            result.drag = true;
-        }
-    }
+    const bool over = in.inside || CheckCollisionPointRec(in.pointer, grip);
+    const DragPhase drag = GuiDrag(in, bounds, over && in.down);
+    if (!in.exclusive && over) result.state = in.down ? GUI_STATE_PRESSED : GUI_STATE_FOCUSED;
+    result.drag = drag != DragPhase::None;
+    result.continued = drag == DragPhase::Continued;
     return result;
 }
 
@@ -170,6 +152,7 @@ extern "C" {
 // bottom to top, tinted by the hue, which the panel never changes.
 GUIAPI int GuiColorPanelHSV(Rectangle bounds, const char *text, Vector3 *colorHsv)
 {
+    if (!GuiCanDraw()) return 0;
     (void)text;
     Vector3 local{};
     if (colorHsv == nullptr) colorHsv = &local;
@@ -177,7 +160,7 @@ GUIAPI int GuiColorPanelHSV(Rectangle bounds, const char *text, Vector3 *colorHs
     Vector2 point{bounds.x + entry.y * bounds.width, bounds.y + (1.0f - entry.z) * bounds.height};
 
     DragInput in = ColorDragInput(bounds, Rectangle{});
-    if (in.continued) in.state = guiState;  // the panel keeps the global look while dragged
+    if (in.continued) in.state = gui.state;  // the panel keeps the global look while dragged
     if (in.drag) {
         point.x = Clamp(in.pointer.x, bounds.x, bounds.x + bounds.width);
         point.y = Clamp(in.pointer.y, bounds.y, bounds.y + bounds.height);
@@ -192,7 +175,7 @@ GUIAPI int GuiColorPanelHSV(Rectangle bounds, const char *text, Vector3 *colorHs
         Color hue{0, 0, 0, 255};
         StoreRGB(hue, ConvertHSVtoRGB(Vector3{entry.x, 1.0f, 1.0f}), false);
         DrawRectangleGradientEx(bounds, AtGuiAlpha(WHITE), AtGuiAlpha(WHITE), AtGuiAlpha(hue), AtGuiAlpha(hue));
-        DrawRectangleGradientEx(bounds, kClearBlack, AtGuiAlpha(BLACK), AtGuiAlpha(BLACK), kClearBlack);
+        DrawRectangleGradientEx(bounds, kNoColor, AtGuiAlpha(BLACK), AtGuiAlpha(BLACK), kNoColor);
         const int size = PickerStyle(GUI_PROP_COLOR_SELECTOR_SIZE);
         const float half = static_cast<float>(size / 2);
         GuiDrawRectangle(Rectangle{point.x - half, point.y - half, static_cast<float>(size), static_cast<float>(size)},
@@ -206,6 +189,7 @@ GUIAPI int GuiColorPanelHSV(Rectangle bounds, const char *text, Vector3 *colorHs
 // 2 when the colour's saturation or value changed; its alpha stays.
 GUIAPI int GuiColorPanel(Rectangle bounds, const char *text, Color *color)
 {
+    if (!GuiCanDraw()) return 0;
     Color local = kPickerDefault;
     if (color == nullptr) color = &local;
     Vector3 hsv = ConvertRGBtoHSV(ColorToRGB(*color));
@@ -218,6 +202,7 @@ GUIAPI int GuiColorPanel(Rectangle bounds, const char *text, Color *color)
 // 2 when the hue changed: 0 at the top of the bar, 359 at the bottom.
 GUIAPI int GuiColorBarHue(Rectangle bounds, const char *text, float *value)
 {
+    if (!GuiCanDraw()) return 0;
     (void)text;
     float local = 0.0f;
     if (value == nullptr) value = &local;
@@ -257,6 +242,7 @@ GUIAPI int GuiColorBarHue(Rectangle bounds, const char *text, float *value)
 // 2 when the alpha changed: 0 at the left end of the bar, 1 at the right.
 GUIAPI int GuiColorBarAlpha(Rectangle bounds, const char *text, float *alpha)
 {
+    if (!GuiCanDraw()) return 0;
     (void)text;
     float local = 0.0f;
     if (alpha == nullptr) alpha = &local;
@@ -276,14 +262,14 @@ GUIAPI int GuiColorBarAlpha(Rectangle bounds, const char *text, float *alpha)
     }
 
     if (in.state == GUI_STATE_DISABLED) {
-        const Color clear = Faded(PickerColor(GUI_PROP_BASE_COLOR_DISABLED), kDisabledAlphaFade);
+        const Color clear = ReplaceAlpha(PickerColor(GUI_PROP_BASE_COLOR_DISABLED), kDisabledAlphaFade);
         const Color solid = AtGuiAlpha(PickerColor(GUI_PROP_BORDER_COLOR_DISABLED));
         DrawRectangleGradientEx(bounds, clear, clear, solid, solid);
     } else {
         const int columns = static_cast<int>(bounds.width) / kCheckerCell;
         const int rows = static_cast<int>(bounds.height) / kCheckerCell;
-        const Color odd = Faded(PickerColor(GUI_PROP_BORDER_COLOR_DISABLED), kCheckerFade);
-        const Color even = Faded(PickerColor(GUI_PROP_BASE_COLOR_DISABLED), kCheckerFade);
+        const Color odd = ReplaceAlpha(PickerColor(GUI_PROP_BORDER_COLOR_DISABLED), kCheckerFade);
+        const Color even = ReplaceAlpha(PickerColor(GUI_PROP_BASE_COLOR_DISABLED), kCheckerFade);
         for (int x = 0; x < columns; x++) {
             for (int y = 0; y < rows; y++) {
                 const Rectangle cell{bounds.x + static_cast<float>(x * kCheckerCell),
@@ -302,6 +288,7 @@ GUIAPI int GuiColorBarAlpha(Rectangle bounds, const char *text, float *alpha)
 // the colour on every call, so it falls back to 0 for greys.
 GUIAPI int GuiColorPicker(Rectangle bounds, const char *text, Color *color)
 {
+    if (!GuiCanDraw()) return 0;
     (void)text;
     Color local = kPickerDefault;
     if (color == nullptr) color = &local;
@@ -318,6 +305,7 @@ GUIAPI int GuiColorPicker(Rectangle bounds, const char *text, Color *color)
 // greys, black and white.
 GUIAPI int GuiColorPickerHSV(Rectangle bounds, const char *text, Vector3 *colorHsv)
 {
+    if (!GuiCanDraw()) return 0;
     (void)text;
     Vector3 local = ConvertRGBtoHSV(ColorToRGB(kPickerDefault));
     if (colorHsv == nullptr) colorHsv = &local;

@@ -19,16 +19,10 @@ constexpr int kFloatSignLimit = 30;  // the float box takes no sign once its tex
 // Dialog layout, in pixels.
 constexpr float kPadding = 12;          // around and between dialog buttons
 constexpr float kButtonHeight = 24;
-constexpr float kTitleBarHeight = 24;
-constexpr float kWindowMinHeight = 48;
 constexpr float kCloseButtonSize = 18;
 constexpr float kCloseButtonInset = 3;  // from the top and right of the title bar
 constexpr float kFieldHeight = 26;      // the input dialog's text box and eye toggle
 constexpr float kEyeGap = 4;
-
-constexpr Color kNoColor{0, 0, 0, 0};
-
-int Style(int control, int property) { return GuiGetStyle(control, property); }
 
 int Clamp(int value, int minValue, int maxValue)
 {
@@ -175,6 +169,7 @@ extern "C" {
 // range while idle and when editing ends.
 GUIAPI int GuiValueBox(Rectangle bounds, const char *text, int *value, int minValue, int maxValue, bool editMode)
 {
+    if (!GuiCanDraw()) return 0;
     int local = 0;
     int &number = value != nullptr ? *value : local;
     char digits[kNumberCapacity] = {};
@@ -186,7 +181,7 @@ GUIAPI int GuiValueBox(Rectangle bounds, const char *text, int *value, int minVa
     int result = 0;
     if (in.live && !editMode) {
         number = Clamp(number, minValue, maxValue);
-        state = in.inside ? GUI_STATE_FOCUSED : guiState;
+        state = in.inside ? GUI_STATE_FOCUSED : gui.state;
         if (in.inside && in.pressed) result = 1;
     } else if (in.live) {
         state = GUI_STATE_PRESSED;
@@ -212,13 +207,14 @@ GUIAPI int GuiValueBox(Rectangle bounds, const char *text, int *value, int minVa
 // 33 bytes) and sets *value from it whenever it changed; never clamps.
 GUIAPI int GuiValueBoxFloat(Rectangle bounds, const char *text, char *textValue, float *value, bool editMode)
 {
+    if (!GuiCanDraw()) return 0;
     const Rectangle label = ValueLabelBounds(bounds, text);
 
     const ControlInput in = GuiControlInput(bounds);
     int state = in.state;
     int result = 0;
     if (in.live && !editMode) {
-        state = in.inside ? GUI_STATE_FOCUSED : guiState;
+        state = in.inside ? GUI_STATE_FOCUSED : gui.state;
         if (in.inside && in.pressed) result = 1;
     } else if (in.live) {
         state = GUI_STATE_PRESSED;
@@ -244,6 +240,7 @@ GUIAPI int GuiValueBoxFloat(Rectangle bounds, const char *text, char *textValue,
 // without passing the int's limits; outside edit mode it is kept in range.
 GUIAPI int GuiSpinner(Rectangle bounds, const char *text, int *value, int minValue, int maxValue, bool editMode)
 {
+    if (!GuiCanDraw()) return 0;
     int local = 0;
     int &number = value != nullptr ? *value : local;
     int temp = number;
@@ -273,8 +270,9 @@ GUIAPI int GuiSpinner(Rectangle bounds, const char *text, int *value, int minVal
 // 1 when the close button was clicked in this frame.
 GUIAPI int GuiWindowBox(Rectangle bounds, const char *title)
 {
+    if (!GuiCanDraw()) return 0;
     const float border = static_cast<float>(Style(GUI_CTRL_STATUSBAR, GUI_PROP_BORDER_WIDTH));
-    if (bounds.height < kWindowMinHeight) bounds.height = kWindowMinHeight;
+    if (bounds.height < kTitledMinHeight) bounds.height = kTitledMinHeight;
     const Rectangle titleBar{bounds.x, bounds.y, bounds.width, kTitleBarHeight};
     const Rectangle body{bounds.x, bounds.y + kTitleBarHeight - border, bounds.width,
                          bounds.height - kTitleBarHeight + border};
@@ -296,6 +294,7 @@ GUIAPI int GuiWindowBox(Rectangle bounds, const char *title)
 GUIAPI int GuiMessageBox(Rectangle bounds, const char *title, const char *message, const char *buttons,
                          int *pressedButton)
 {
+    if (!GuiCanDraw()) return 0;
     int local = 0;
     int &pressed = pressedButton != nullptr ? *pressedButton : local;
     const Rectangle messageBounds{bounds.x + kPadding, bounds.y + kTitleBarHeight + kPadding,
@@ -320,6 +319,7 @@ GUIAPI int GuiMessageBox(Rectangle bounds, const char *title, const char *messag
 GUIAPI int GuiTextInputBox(Rectangle bounds, const char *title, const char *message, char *text, int textMaxSize,
                            const char *buttons, int *pressedButton, bool *secretViewActive)
 {
+    if (!GuiCanDraw()) return 0;
     int local = 0;
     int &pressed = pressedButton != nullptr ? *pressedButton : local;
     const int border = Style(GUI_CTRL_STATUSBAR, GUI_PROP_BORDER_WIDTH);
@@ -336,8 +336,11 @@ GUIAPI int GuiTextInputBox(Rectangle bounds, const char *title, const char *mess
     }
     Rectangle field{bounds.x + kPadding, bounds.y + kTitleBarHeight + kPadding, bounds.width - 2 * kPadding,
                     kFieldHeight};
+    // Below a message, the field is centred on the line three quarters down
+    // the room between the title bar and the buttons.
     if (message != nullptr)
-        field.y = bounds.y + kTitleBarHeight - 13 + static_cast<float>(messageInputHeight / 2 + messageInputHeight / 4);
+        field.y = bounds.y + kTitleBarHeight - kFieldHeight / 2 +
+                  static_cast<float>(messageInputHeight / 2 + messageInputHeight / 4);
 
     int result = 0;
     if (GuiWindowBox(bounds, title) == 1) {
@@ -349,16 +352,16 @@ GUIAPI int GuiTextInputBox(Rectangle bounds, const char *title, const char *mess
     {
         const StyleOverride left(GUI_CTRL_TEXTBOX, GUI_PROP_TEXT_ALIGNMENT, GUI_TEXT_ALIGN_LEFT);
         if (secretViewActive == nullptr) {
-            if (GuiTextBox(field, text, textMaxSize, guiTextInputBoxEditMode) == 1)
-                guiTextInputBoxEditMode = !guiTextInputBoxEditMode;
+            if (GuiTextBox(field, text, textMaxSize, gui.textInputEditMode) == 1)
+                gui.textInputEditMode = !gui.textInputEditMode;
         } else {
             // The mask is its own buffer, so the field can never write into anything else.
             char mask[] = "****************";
-            const bool shown = *secretViewActive || guiTextInputBoxEditMode;
+            const bool shown = *secretViewActive || gui.textInputEditMode;
             const Rectangle shortField{field.x, field.y, field.width - kEyeGap - kFieldHeight, kFieldHeight};
             if (GuiTextBox(shortField, shown ? text : mask, shown ? textMaxSize : static_cast<int>(sizeof mask),
-                           guiTextInputBoxEditMode) == 1)
-                guiTextInputBoxEditMode = !guiTextInputBoxEditMode;
+                           gui.textInputEditMode) == 1)
+                gui.textInputEditMode = !gui.textInputEditMode;
             const int eye = *secretViewActive ? GUI_ICON_EYE_OPEN : GUI_ICON_EYE_CLOSED;
             GuiToggle(Rectangle{field.x + field.width - kFieldHeight, field.y, kFieldHeight, kFieldHeight},
                       GuiIconText(eye, nullptr), secretViewActive);
@@ -369,7 +372,7 @@ GUIAPI int GuiTextInputBox(Rectangle bounds, const char *title, const char *mess
         pressed = clicked;
         result = 1;
     }
-    if (result == 1) guiTextInputBoxEditMode = false;
+    if (result == 1) gui.textInputEditMode = false;
     return result;
 }
 

@@ -79,7 +79,7 @@ void GuiSinkRectangles(const PixelRect *rects, int count)
 // mirrors it.
 void GuiSinkGlyphs(const GlyphQuad *glyphs, int count, float size, Color color)
 {
-    const Font &font = guiFont;
+    const Font &font = gui.font;
     if (count <= 0 || font.texture.id == 0) return;
     const unsigned texture = font.texture.id;
     const float scale = size / static_cast<float>(font.baseSize);

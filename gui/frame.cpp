@@ -17,9 +17,6 @@ constexpr int kTooltipPadding = 16;   // added to the text width
 constexpr int kTooltipGap = 4;        // below the control
 constexpr int kTooltipLineHeight = 8; // per line of the label's text area
 
-constexpr int kStatusBarHeight = 24;  // title bars of panels
-constexpr int kPanelMinHeight = 48;   // a panel with a title
-
 constexpr float kLineLeadLength = 8;  // the line's segment before its title
 constexpr float kLineTextStart = 12;  // the title's distance from the left end
 constexpr float kLineTextGap = 4;     // after the title
@@ -32,7 +29,7 @@ constexpr float kGridMinorAlpha = 0.15f; // lines between them
 Color LineColor()
 {
     return GuiStyleColor(GUI_CTRL_DEFAULT,
-                         guiState == GUI_STATE_DISABLED ? GUI_PROP_BORDER_COLOR_DISABLED : GUI_PROP_LINE_COLOR);
+                         gui.state == GUI_STATE_DISABLED ? GUI_PROP_BORDER_COLOR_DISABLED : GUI_PROP_LINE_COLOR);
 }
 
 // The last line index of a grid side: the whole part of length / step, 0
@@ -82,21 +79,36 @@ float GuiWheelMove()
 // equal the stored ones.
 bool GuiIsExclusiveOwner(Rectangle bounds)
 {
-    const Rectangle &r = guiControlExclusiveRec;
-    return guiControlExclusiveMode && GuiPixel(bounds.x) == GuiPixel(r.x) && GuiPixel(bounds.y) == GuiPixel(r.y) &&
+    const Rectangle &r = gui.exclusiveBounds;
+    return gui.exclusive && GuiPixel(bounds.x) == GuiPixel(r.x) && GuiPixel(bounds.y) == GuiPixel(r.y) &&
            GuiPixel(bounds.width) == GuiPixel(r.width) && GuiPixel(bounds.height) == GuiPixel(r.height);
 }
 
 void GuiBeginExclusive(Rectangle bounds)
 {
-    guiControlExclusiveMode = true;
-    guiControlExclusiveRec = bounds;
+    gui.exclusive = true;
+    gui.exclusiveBounds = bounds;
 }
 
 void GuiEndExclusive()
 {
-    guiControlExclusiveMode = false;
-    guiControlExclusiveRec = Rectangle{0, 0, 0, 0};
+    gui.exclusive = false;
+    gui.exclusiveBounds = Rectangle{0, 0, 0, 0};
+}
+
+DragPhase GuiDrag(const ControlInput &in, Rectangle bounds, bool start, bool endOwn)
+{
+    if (!in.live) return DragPhase::None;
+    if (in.exclusive) {
+        if (!in.down || (in.owner && endOwn)) {
+            GuiEndExclusive();
+            return DragPhase::None;
+        }
+        return in.owner ? DragPhase::Continued : DragPhase::None;
+    }
+    if (!start) return DragPhase::None;
+    GuiBeginExclusive(bounds);
+    return DragPhase::Begun;
 }
 
 // Disabled: no input, disabled look. Locked (except for an open list), or a
@@ -106,9 +118,9 @@ void GuiEndExclusive()
 ControlInput GuiControlInput(Rectangle bounds, InputKind kind)
 {
     ControlInput in{};
-    in.state = guiState;
-    if (guiState == GUI_STATE_DISABLED || (guiLocked && kind != InputKind::OpenList)) return in;
-    if (guiControlExclusiveMode) {
+    in.state = gui.state;
+    if (gui.state == GUI_STATE_DISABLED || (gui.locked && kind != InputKind::OpenList)) return in;
+    if (gui.exclusive) {
         if (kind != InputKind::Drag) return in;
         in.exclusive = true;
         in.owner = GuiIsExclusiveOwner(bounds);
@@ -158,9 +170,9 @@ namespace {
 // where the screen ends on the right.
 [[gnu::noinline]] void DrawTooltip(Rectangle controlRec)
 {
-    const Vector2 text = GuiMeasureText(guiTooltipPtr);
+    const Vector2 text = GuiMeasureText(gui.tooltipText);
     int lineCount = 0;
-    GetTextLines(guiTooltipPtr, &lineCount);
+    GetTextLines(gui.tooltipText, &lineCount);
     const float width = text.x + kTooltipPadding;
     const float height = text.y + static_cast<float>(GuiGetStyle(GUI_CTRL_DEFAULT, GUI_PROP_TEXT_LINE_SPACING) * lineCount);
 
@@ -172,7 +184,7 @@ namespace {
     GuiPanel(Rectangle{x, y, width, height}, nullptr);
     const StyleOverride padding(GUI_CTRL_LABEL, GUI_PROP_TEXT_PADDING, 0);
     const StyleOverride alignment(GUI_CTRL_LABEL, GUI_PROP_TEXT_ALIGNMENT, GUI_TEXT_ALIGN_CENTER);
-    GuiLabel(Rectangle{x, y, width, text.y + static_cast<float>(kTooltipLineHeight * lineCount)}, guiTooltipPtr);
+    GuiLabel(Rectangle{x, y, width, text.y + static_cast<float>(kTooltipLineHeight * lineCount)}, gui.tooltipText);
 }
 
 }  // namespace
@@ -180,7 +192,7 @@ namespace {
 // Every focused button asks; mostly there is no tooltip to draw.
 void GuiTooltip(Rectangle controlRec)
 {
-    if (guiLocked || !guiTooltip || guiTooltipPtr == nullptr || guiControlExclusiveMode) return;
+    if (gui.locked || !gui.tooltip || gui.tooltipText == nullptr || gui.exclusive) return;
     DrawTooltip(controlRec);
 }
 
@@ -193,35 +205,38 @@ extern "C" {
 // Always 0: a label takes no input and shows the global state.
 GUIAPI int GuiLabel(Rectangle bounds, const char *text)
 {
+    if (!GuiCanDraw()) return 0;
     GuiDrawText(text, GetTextBounds(GUI_CTRL_LABEL, bounds), GuiGetStyle(GUI_CTRL_LABEL, GUI_PROP_TEXT_ALIGNMENT),
-                GuiStateColor(GUI_CTRL_LABEL, kText, guiState));
+                GuiStateColor(GUI_CTRL_LABEL, kText, gui.state));
     return 0;
 }
 
 // 1 when clicked; the bar's look never follows the pointer.
 GUIAPI int GuiStatusBar(Rectangle bounds, const char *text)
 {
+    if (!GuiCanDraw()) return 0;
     const int result = GuiControlInput(bounds).clicked ? 1 : 0;
     GuiDrawRectangle(bounds, GuiGetStyle(GUI_CTRL_STATUSBAR, GUI_PROP_BORDER_WIDTH),
-                     GuiStateColor(GUI_CTRL_STATUSBAR, kBorder, guiState),
-                     GuiStateColor(GUI_CTRL_STATUSBAR, kBase, guiState));
+                     GuiStateColor(GUI_CTRL_STATUSBAR, kBorder, gui.state),
+                     GuiStateColor(GUI_CTRL_STATUSBAR, kBase, gui.state));
     GuiDrawText(text, GetTextBounds(GUI_CTRL_STATUSBAR, bounds),
                 GuiGetStyle(GUI_CTRL_STATUSBAR, GUI_PROP_TEXT_ALIGNMENT),
-                GuiStateColor(GUI_CTRL_STATUSBAR, kText, guiState));
+                GuiStateColor(GUI_CTRL_STATUSBAR, kText, gui.state));
     return result;
 }
 
 // 1 when the title bar was clicked. The body overlaps the title bar's last row.
 GUIAPI int GuiPanel(Rectangle bounds, const char *text)
 {
+    if (!GuiCanDraw()) return 0;
     int result = 0;
     if (text != nullptr) {
-        if (bounds.height < kPanelMinHeight) bounds.height = kPanelMinHeight;
-        result = GuiStatusBar(Rectangle{bounds.x, bounds.y, bounds.width, kStatusBarHeight}, text);
-        bounds.y += kStatusBarHeight - 1;
-        bounds.height -= kStatusBarHeight - 1;
+        if (bounds.height < kTitledMinHeight) bounds.height = kTitledMinHeight;
+        result = GuiStatusBar(Rectangle{bounds.x, bounds.y, bounds.width, kTitleBarHeight}, text);
+        bounds.y += kTitleBarHeight - 1;
+        bounds.height -= kTitleBarHeight - 1;
     }
-    const bool disabled = guiState == GUI_STATE_DISABLED;
+    const bool disabled = gui.state == GUI_STATE_DISABLED;
     GuiDrawRectangle(bounds, 1, LineColor(),
                      GuiStyleColor(GUI_CTRL_DEFAULT, disabled ? GUI_PROP_BASE_COLOR_DISABLED : GUI_PROP_BACKGROUND_COLOR));
     return result;
@@ -231,19 +246,20 @@ GUIAPI int GuiPanel(Rectangle bounds, const char *text)
 // left end.
 GUIAPI int GuiLine(Rectangle bounds, const char *text)
 {
+    if (!GuiCanDraw()) return 0;
     const Color color = LineColor();
     const float middle = bounds.y + bounds.height / 2;
     if (text == nullptr) {
-        GuiDrawRectangle(Rectangle{bounds.x, middle, bounds.width, 1}, 0, BLANK, color);
+        GuiDrawRectangle(Rectangle{bounds.x, middle, bounds.width, 1}, 0, kNoColor, color);
         return 0;
     }
     const float textWidth = static_cast<float>(GuiGetTextWidth(text) + 2);
-    GuiDrawRectangle(Rectangle{bounds.x, middle, kLineLeadLength, 1}, 0, BLANK, color);
+    GuiDrawRectangle(Rectangle{bounds.x, middle, kLineLeadLength, 1}, 0, kNoColor, color);
     GuiDrawText(text, Rectangle{bounds.x + kLineTextStart, bounds.y, textWidth, bounds.height}, GUI_TEXT_ALIGN_LEFT,
                 color);
     GuiDrawRectangle(Rectangle{bounds.x + kLineTextStart + textWidth + kLineTextGap, middle,
                                bounds.width - textWidth - kLineTextStart - kLineTextGap, 1},
-                     0, BLANK, color);
+                     0, kNoColor, color);
     return 0;
 }
 
@@ -251,10 +267,11 @@ GUIAPI int GuiLine(Rectangle bounds, const char *text)
 // carries the title.
 GUIAPI int GuiGroupBox(Rectangle bounds, const char *text)
 {
+    if (!GuiCanDraw()) return 0;
     const Color color = LineColor();
-    GuiDrawRectangle(Rectangle{bounds.x, bounds.y, 1, bounds.height}, 0, BLANK, color);
-    GuiDrawRectangle(Rectangle{bounds.x, bounds.y + bounds.height - 1, bounds.width, 1}, 0, BLANK, color);
-    GuiDrawRectangle(Rectangle{bounds.x + bounds.width - 1, bounds.y, 1, bounds.height}, 0, BLANK, color);
+    GuiDrawRectangle(Rectangle{bounds.x, bounds.y, 1, bounds.height}, 0, kNoColor, color);
+    GuiDrawRectangle(Rectangle{bounds.x, bounds.y + bounds.height - 1, bounds.width, 1}, 0, kNoColor, color);
+    GuiDrawRectangle(Rectangle{bounds.x + bounds.width - 1, bounds.y, 1, bounds.height}, 0, kNoColor, color);
     const int textSize = GuiGetStyle(GUI_CTRL_DEFAULT, GUI_PROP_TEXT_SIZE);
     const float titleHeight = static_cast<float>(textSize);
     GuiLine(Rectangle{bounds.x, bounds.y - static_cast<float>(textSize / 2), bounds.width, titleHeight}, text);
@@ -264,11 +281,12 @@ GUIAPI int GuiGroupBox(Rectangle bounds, const char *text)
 // 1 when clicked; a placeholder whose look never follows the pointer.
 GUIAPI int GuiDummyRec(Rectangle bounds, const char *text)
 {
+    if (!GuiCanDraw()) return 0;
     const int result = GuiControlInput(bounds).clicked ? 1 : 0;
-    const bool disabled = guiState == GUI_STATE_DISABLED;
+    const bool disabled = gui.state == GUI_STATE_DISABLED;
     const int fill = disabled ? GUI_PROP_BASE_COLOR_DISABLED : GUI_PROP_BASE_COLOR_NORMAL;
     const int ink = disabled ? GUI_PROP_TEXT_COLOR_DISABLED : GUI_PROP_TEXT_COLOR_NORMAL;
-    GuiDrawRectangle(bounds, 0, BLANK, GuiStyleColor(GUI_CTRL_DEFAULT, fill));
+    GuiDrawRectangle(bounds, 0, kNoColor, GuiStyleColor(GUI_CTRL_DEFAULT, fill));
     GuiDrawText(text, GetTextBounds(GUI_CTRL_DEFAULT, bounds), GUI_TEXT_ALIGN_CENTER,
                 GuiStyleColor(GUI_CTRL_BUTTON, ink));
     return result;
@@ -279,6 +297,7 @@ GUIAPI int GuiDummyRec(Rectangle bounds, const char *text)
 // whole spacings.
 GUIAPI int GuiGrid(Rectangle bounds, const char *, float spacing, int subdivisions, Vector2 *mouseCell)
 {
+    if (!GuiCanDraw()) return 0;
     const ControlInput in = GuiControlInput(bounds);
     int result = 0;
     Vector2 cell{-1, -1};
@@ -298,12 +317,12 @@ GUIAPI int GuiGrid(Rectangle bounds, const char *, float spacing, int subdivisio
         const int columns = GridLineCount(bounds.width, step);
         for (int i = 0; i <= columns; i++) {
             const Rectangle line{bounds.x + static_cast<float>(i) * spacing / parts, bounds.y, 1, bounds.height + 1};
-            GuiDrawRectangle(line, 0, BLANK, ScaleAlpha(color, GridLineAlpha(i, subdivisions)));
+            GuiDrawRectangle(line, 0, kNoColor, ScaleAlpha(color, GridLineAlpha(i, subdivisions)));
         }
         const int rows = GridLineCount(bounds.height, step);
         for (int i = 0; i <= rows; i++) {
             const Rectangle line{bounds.x, bounds.y + static_cast<float>(i) * spacing / parts, bounds.width + 1, 1};
-            GuiDrawRectangle(line, 0, BLANK, ScaleAlpha(color, GridLineAlpha(i, subdivisions)));
+            GuiDrawRectangle(line, 0, kNoColor, ScaleAlpha(color, GridLineAlpha(i, subdivisions)));
         }
     }
 

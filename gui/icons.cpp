@@ -53,9 +53,6 @@ consteval std::array<unsigned int, kIconTableWords> PackIcons()
     return table;
 }
 
-char iconCodeBuffer[16];
-char iconTextBuffer[1024];
-
 constexpr char kIconSignature[4] = {'r', 'G', 'I', ' '};
 constexpr int kIconHeaderSize = 12;
 
@@ -66,29 +63,28 @@ std::int16_t ReadInt16(const unsigned char *p)
 
 }  // namespace
 
-// The built-in table: packed by the compiler, writable so that scripts can
-// patch icons in place through GuiGetIcons.
-constinit std::array<unsigned int, kIconTableWords> guiIcons = PackIcons();
+// The built-in table, packed by the compiler; the module's writable copy is gui.icons.
+constexpr std::array<unsigned int, kIconTableWords> kBuiltinIcons = PackIcons();
 
 extern "C" {
 
 GUIAPI const char *GuiIconText(int iconId, const char *text)
 {
     if (text == nullptr) {
-        std::snprintf(iconCodeBuffer, sizeof iconCodeBuffer, "#%03i#", iconId);
-        return iconCodeBuffer;
+        std::snprintf(gui.iconCode, sizeof gui.iconCode, "#%03i#", iconId);
+        return gui.iconCode;
     }
-    std::memset(iconTextBuffer, 0, sizeof iconTextBuffer);
-    std::snprintf(iconTextBuffer, sizeof iconTextBuffer, "#%03i#", iconId);
+    std::memset(gui.iconText, 0, sizeof gui.iconText);
+    std::snprintf(gui.iconText, sizeof gui.iconText, "#%03i#", iconId);
     // The text goes after the five characters of a code, always leaving a terminator.
-    for (int i = 5; i < static_cast<int>(sizeof iconTextBuffer) - 1; i++) {
-        iconTextBuffer[i] = text[i - 5];
+    for (int i = 5; i < static_cast<int>(sizeof gui.iconText) - 1; i++) {
+        gui.iconText[i] = text[i - 5];
         if (text[i - 5] == '\0') break;
     }
-    return iconTextBuffer;
+    return gui.iconText;
 }
 
-GUIAPI unsigned int *GuiGetIcons(void) { return guiIconsPtr; }
+GUIAPI unsigned int *GuiGetIcons(void) { return GuiActiveIcons(); }
 
 // Reads an icon file image; nothing changes unless the whole image is sound.
 GUIAPI char **GuiLoadIconsFromMemory(const unsigned char *fileData, int dataSize, bool loadIconsName)
@@ -129,39 +125,26 @@ GUIAPI char **GuiLoadIconsFromMemory(const unsigned char *fileData, int dataSize
     }
     std::memcpy(table, cursor, static_cast<size_t>(tableSize));
     // Tables loaded before stay allocated: pointers from GuiGetIcons remain valid.
-    guiIconsPtr = table;
-    guiIconsCount = static_cast<int>(tableSize / 4 / kIconWords);
+    gui.loadedIcons = table;
+    gui.iconCount = static_cast<int>(tableSize / 4 / kIconWords);
     return names;
 }
 
 GUIAPI char **GuiLoadIcons(const char *fileName, bool loadIconsName)
 {
     if (fileName == nullptr) return nullptr;
-    std::FILE *file = std::fopen(fileName, "rb");
-    if (file == nullptr) return nullptr;
-
-    char **names = nullptr;
-    std::fseek(file, 0, SEEK_END);
-    const long length = std::ftell(file);
-    std::fseek(file, 0, SEEK_SET);
-    if (length > 0 && length <= INT_MAX) {
-        auto *data = static_cast<unsigned char *>(std::calloc(static_cast<size_t>(length), 1));
-        if (data != nullptr) {
-            const size_t read = std::fread(data, 1, static_cast<size_t>(length), file);
-            names = GuiLoadIconsFromMemory(data, static_cast<int>(read), loadIconsName);
-            std::free(data);
-        }
-    }
-    std::fclose(file);
-    return names;
+    const auto data = GuiReadWholeFile(fileName);
+    if (!data || data->empty()) return nullptr;
+    return GuiLoadIconsFromMemory(data->data(), static_cast<int>(data->size()), loadIconsName);
 }
 
 // One pixelSize square per set bit, in word order and from bit 0 upwards.
 GUIAPI void GuiDrawIcon(int iconId, int posX, int posY, int pixelSize, Color color)
 {
-    if (iconId < 0 || iconId >= guiIconsCount || color.a == 0) return;
+    if (!GuiCanDraw()) return;
+    if (iconId < 0 || iconId >= gui.iconCount || color.a == 0) return;
     const Color faded = GuiFade(color);
-    const unsigned int *icon = guiIconsPtr + iconId * kIconWords;
+    const unsigned int *icon = GuiActiveIcons() + iconId * kIconWords;
     PixelRect squares[kIconSize * kIconSize];
     int count = 0;
     for (int i = 0; i < kIconWords; i++) {

@@ -1,9 +1,10 @@
 // internal.h: what the GUI's source files share and scripts never see.
 //
-// The module state (defined in state.cpp), the style access helpers, colour
-// fading, the drawing sink (draw.cpp), the text splitters, measurers and
-// drawer (text.cpp), the rectangle drawer, the tooltip and the input rule
-// (frame.cpp), and the scroll bar (scrolling.cpp). Nothing here is exported: the library is compiled with
+// The module's one state record (defined in state.cpp), the style access
+// helpers, colour fading, the drawing sink (draw.cpp), the text splitters,
+// measurers and drawer (text.cpp), the rectangle drawer, the tooltip, the
+// input rule and the drag behaviour (frame.cpp), the scroll bar (scrolling.cpp)
+// and whole-file reading. Nothing here is exported: the library is compiled with
 // hidden visibility and only GUIAPI functions of dravel_gui.h leave it.
 #pragma once
 
@@ -12,7 +13,9 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
+#include <string>
 #include <vector>
 
 // ---------------------------------------------------------------- sizes
@@ -32,35 +35,96 @@ inline constexpr int kMaxLineBytes = 256;     // bytes measured per line
 // Colour kinds: the colour of kind k in state s is style property 3*s + k.
 enum ColorKind { kBorder = 0, kBase = 1, kText = 2 };
 
-// ---------------------------------------------------------------- module state
-// Defined in state.cpp with their initial values (the icon table in icons.cpp).
+// Fully transparent: as a fill or border of GuiDrawRectangle, none is drawn.
+inline constexpr Color kNoColor{0, 0, 0, 0};
 
-extern int guiState;                       // global control state, stored unchecked
-extern bool guiLocked;                     // no control takes input
-extern float guiAlpha;                     // 0..1, applied to every colour drawn
-extern Font guiFont;                       // GUI font; texture id 0 until the default font exists
-extern unsigned guiFontVersion;            // counts changes of guiFont: whoever sets it counts one
-extern bool guiTooltip;                    // tooltips enabled
-extern const char *guiTooltipPtr;          // tooltip text, the caller's
-extern int guiStyle[kStyleSlots * kStyleProps];  // slot n, property p at n * 24 + p
-extern bool guiStyleLoaded;                // the default style was installed once
-extern bool guiControlExclusiveMode;       // a drag holds the input
-extern Rectangle guiControlExclusiveRec;   // bounds of the dragging control
-extern int guiIconScale;                   // pixel size of icons drawn inside text, >= 1
-extern std::array<unsigned int, kIconTableWords> guiIcons;  // the built-in icon table (icons.cpp)
-extern unsigned int *guiIconsPtr;          // the active icon table
-extern int guiIconsCount;                  // whole 8-word icons in the active table
-extern int textBoxCursorIndex;             // shared text box cursor, a byte offset
-extern int autoCursorCounter;              // frames a repeat key has been held while editing
-extern bool guiTextInputBoxEditMode;       // edit flag shared by all text input dialogs
+// The title bar of panels, scroll panels and window boxes, and the least
+// height of such a control with a title.
+inline constexpr float kTitleBarHeight = 24;
+inline constexpr float kTitledMinHeight = 48;
+
+// ---------------------------------------------------------------- module state
+
+// The built-in icon table, packed from the pictures at compile time (icons.cpp).
+extern const std::array<unsigned int, kIconTableWords> kBuiltinIcons;
+
+// Unscaled glyph widths of the GUI font for codepoints 0-255 (text.cpp keeps
+// them): the advance, or the atlas width where the advance is 0. Kept for one
+// font: another font version or glyph table starts it over.
+struct GlyphWidthCache {
+    unsigned version = 0;
+    const GlyphInfo *glyphs = nullptr;
+    const Rectangle *recs = nullptr;
+    int glyphCount = 0;
+    std::array<float, 256> width{};
+    std::array<int, 256> index{};  // the glyph's index in the table, which the drawing sink draws
+};
+
+// Everything the GUI module keeps between calls, with its start values. One
+// record, defined once (state.cpp) as `gui`: putting the module back into its
+// start state is `gui = GuiContext{}`.
+struct GuiContext {
+    // Global state, lock, alpha and tooltip.
+    int state = GUI_STATE_NORMAL;     // global control state, stored unchecked
+    bool locked = false;              // no control takes input
+    float alpha = 1.0f;               // 0..1, applied to every colour drawn
+    bool tooltip = false;             // tooltips enabled
+    const char *tooltipText = nullptr;  // the caller's
+
+    // Style and font.
+    int style[kStyleSlots * kStyleProps] = {};  // slot n, property p at n * 24 + p
+    bool styleLoaded = false;         // the default style was installed once
+    Font font{};                      // texture id 0 until the default font exists
+    unsigned fontVersion = 0;         // counts changes of font: whoever sets it counts one
+    GlyphWidthCache glyphWidths;      // of `font`
+
+    // The drag in progress: it holds the input until both buttons are up.
+    bool exclusive = false;
+    Rectangle exclusiveBounds{};      // bounds of the dragging control
+
+    // Icons. Scripts may patch the built-in table in place through
+    // GuiGetIcons; tables loaded from files are never freed, so that the
+    // pointers GuiGetIcons gave stay valid.
+    int iconScale = 1;                // pixel size of icons drawn inside text, >= 1
+    std::array<unsigned int, kIconTableWords> icons = kBuiltinIcons;
+    unsigned int *loadedIcons = nullptr;  // the active table when not null
+    int iconCount = kIconCount;       // whole 8-word icons in the active table
+
+    // Text boxes and text input dialogs.
+    int textBoxCursor = 0;            // shared text box cursor, a byte offset
+    int repeatFrames = 0;             // frames a repeat key has been held while editing
+    bool textInputEditMode = false;   // edit flag shared by all text input dialogs
+
+    // Buffers whose contents callers see. Each is valid until the next call
+    // of the function that filled it (and until the module is reset).
+    char iconCode[16] = {};                          // GuiIconText without text
+    char iconText[1024] = {};                        // GuiIconText with text
+    char splitBuffer[kTextSplitBufferSize] = {};     // GuiTextSplit's item texts
+    const char *splitItems[kMaxTextItems] = {};      // GuiTextSplit's result
+    const char *lines[kMaxTextItems] = {};           // GetTextLines' result
+};
+
+// Hidden like everything of the library's own; said here as well, so that
+// code reaches the record directly rather than through the symbol table.
+#if defined(__GNUC__)
+extern GuiContext gui [[gnu::visibility("hidden")]];
+#else
+extern GuiContext gui;
+#endif
+
+// The active icon table: a loaded one, or the built-in one.
+inline unsigned int *GuiActiveIcons() { return gui.loadedIcons != nullptr ? gui.loadedIcons : gui.icons.data(); }
 
 // ---------------------------------------------------------------- style (style.cpp)
 
 // Installs the default style on the first style access of any kind.
 inline void GuiCheckStyle()
 {
-    if (!guiStyleLoaded) [[unlikely]] GuiLoadStyleDefault();
+    if (!gui.styleLoaded) [[unlikely]] GuiLoadStyleDefault();
 }
+
+// A style property: GuiGetStyle under the short name every control file uses.
+inline int Style(int control, int property) { return GuiGetStyle(control, property); }
 
 // A style property as a Color (the value is 0xRRGGBBAA).
 Color GuiStyleColor(int control, int property);
@@ -80,14 +144,22 @@ struct StyleOverride {
     StyleOverride &operator=(const StyleOverride &) = delete;
 };
 
-// ---------------------------------------------------------------- colour
+// ---------------------------------------------------------------- colour fading (style.cpp)
+// Every colour that reaches the screen goes through one of these.
 
-// `color` with its alpha multiplied by `factor` clamped to 0..1 (truncated).
+// `color` with its alpha multiplied by `factor` clamped to 0..1 (NaN as 0, truncated).
 Color ScaleAlpha(Color color, float factor);
 
-// The faded colour: alpha multiplied by the global alpha. Every colour that
-// reaches the screen goes through it; at full alpha it stays as it is.
-inline Color GuiFade(Color color) { return guiAlpha == 1.0f ? color : ScaleAlpha(color, guiAlpha); }
+// `color` with its alpha replaced by 255 * `factor` clamped to 0..1 (NaN as 0, truncated).
+Color ReplaceAlpha(Color color, float factor);
+
+// The faded colour: alpha multiplied by the global alpha; at full alpha it
+// stays as it is. What the rectangle, text and icon drawers draw with.
+inline Color GuiFade(Color color) { return gui.alpha == 1.0f ? color : ScaleAlpha(color, gui.alpha); }
+
+// The colour at the global alpha, whatever its own alpha: the corners of
+// gradients, which no drawer fades.
+inline Color AtGuiAlpha(Color color) { return ReplaceAlpha(color, gui.alpha); }
 
 // ---------------------------------------------------------------- pixels
 
@@ -191,6 +263,11 @@ float GuiGlyphWidth(int codepoint);
 
 // ---------------------------------------------------------------- frame (frame.cpp)
 
+// Whether the graphics library has a window to draw into. Without one every
+// control draws nothing and returns 0, leaving the caller's values alone;
+// style, state and loader functions keep working.
+inline bool GuiCanDraw() { return IsWindowReady(); }
+
 // A rectangle filled with `fill` (skipped when its alpha is 0) and a border of
 // `borderWidth` pixels inside it in `border`; both colours faded.
 void GuiDrawRectangle(Rectangle rec, int borderWidth, Color border, Color fill);
@@ -242,6 +319,20 @@ bool GuiIsExclusiveOwner(Rectangle bounds);
 void GuiBeginExclusive(Rectangle bounds);
 void GuiEndExclusive();
 
+// What GuiDrag found for a dragging control in this frame.
+enum class DragPhase {
+    None,       // no drag of this control's: not live, another's drag, or not started
+    Begun,      // `start` held and no drag was in progress: the control claimed the input
+    Continued,  // its own drag from an earlier frame goes on
+};
+
+// The one drag behaviour, for the input `in` a dragging control got from
+// GuiControlInput(bounds, InputKind::Drag): any drag ends when both buttons
+// are up, and the control's own drag also when `endOwn` is true; its own drag
+// continues while a button is held; with no drag in progress, `start` claims
+// the input for `bounds`.
+DragPhase GuiDrag(const ControlInput &in, Rectangle bounds, bool start, bool endOwn = false);
+
 // ---------------------------------------------------------------- scrolling (scrolling.cpp)
 
 // A scroll bar for `value` in minValue..maxValue; returns the new value.
@@ -257,6 +348,10 @@ Vector3 ConvertRGBtoHSV(Vector3 rgb);
 Vector3 ConvertHSVtoRGB(Vector3 hsv);
 
 // ---------------------------------------------------------------- style files (style_files.cpp)
+
+// A whole file as bytes; nothing for a file that cannot be opened or read, or
+// that is larger than an int can count.
+std::optional<std::vector<unsigned char>> GuiReadWholeFile(const std::string &path);
 
 // Expands a raw DEFLATE stream into at most `limit` bytes. Stops at the end of
 // the last block, at the limit, or at the first fault of the stream (keeping

@@ -16,13 +16,9 @@
 
 namespace {
 
-constexpr float kTitleBarHeight = 24;  // a scroll panel's title bar, as a panel's
-constexpr float kPanelMinHeight = 48;
 constexpr float kMinBarLength = 40;    // a panel's scroll bars never get shorter
 constexpr float kMinWheelStep = 20;    // pixels a panel scrolls per wheel notch, at least
 constexpr float kCornerInset = 2;      // the square between a panel's two bars
-
-constexpr Color kNoColor{0, 0, 0, 0};
 
 // Truncation toward zero of a caller's float, safe for any value: NaN gives 0,
 // values beyond the int range give its ends.
@@ -33,8 +29,6 @@ int Trunc(float v)
     if (v <= static_cast<float>(INT_MIN)) return INT_MIN;
     return static_cast<int>(v);
 }
-
-int Style(int control, int property) { return GuiGetStyle(control, property); }
 
 bool Inside(Vector2 p, Rectangle r) { return CheckCollisionPointRec(p, r); }
 
@@ -84,23 +78,20 @@ int GuiScrollBar(Rectangle bounds, int value, int minValue, int maxValue)
     };
 
     long long next = value;
-    int look = guiState;
+    int look = gui.state;
     const ControlInput in = GuiControlInput(bounds, InputKind::Drag);
     if (in.live) {
+        // An arrow under the held button ends only this bar's own drag, never
+        // another control's.
         const bool onArrow = Inside(in.pointer, first) || Inside(in.pointer, second);
-        if (in.exclusive) {
-            // Both buttons up ends any drag; an arrow under the held button ends
-            // only this bar's own drag, never another control's.
-            if (!in.down || (in.owner && onArrow)) GuiEndExclusive();
-            else if (in.owner) {
-                look = GUI_STATE_PRESSED;
-                next = dragged(in.pointer);
-            }
-        } else if (in.inside) {
+        const DragPhase drag = GuiDrag(in, bounds, in.inside && in.pressed, onArrow);
+        if (drag == DragPhase::Continued) {
+            look = GUI_STATE_PRESSED;
+            next = dragged(in.pointer);
+        } else if (!in.exclusive && in.inside) {
             look = GUI_STATE_FOCUSED;
             next += static_cast<long long>(GuiWheelMove());
-            if (in.pressed) {
-                GuiBeginExclusive(bounds);
+            if (drag == DragPhase::Begun) {
                 look = GUI_STATE_PRESSED;
                 const long long step = speed != 0 ? range / speed : 0;
                 if (Inside(in.pointer, first)) next -= step;
@@ -133,6 +124,7 @@ extern "C" {
 // moved by *scroll and clipped to *view.
 GUIAPI int GuiScrollPanel(Rectangle bounds, const char *text, Rectangle content, Vector2 *scroll, Rectangle *view)
 {
+    if (!GuiCanDraw()) return 0;
     const float b = static_cast<float>(Style(GUI_CTRL_DEFAULT, GUI_PROP_BORDER_WIDTH));
     const float s = static_cast<float>(Style(GUI_CTRL_LISTVIEW, GUI_PROP_SCROLLBAR_WIDTH));
     const bool barLeft = Style(GUI_CTRL_LISTVIEW, GUI_PROP_SCROLLBAR_SIDE) == 0;
@@ -141,7 +133,7 @@ GUIAPI int GuiScrollPanel(Rectangle bounds, const char *text, Rectangle content,
     // The panel's top row is the title bar's bottom row.
     const Rectangle title{bounds.x, bounds.y, bounds.width, kTitleBarHeight};
     Rectangle panel = bounds;
-    panel.height = std::max(panel.height, kPanelMinHeight);
+    panel.height = std::max(panel.height, kTitledMinHeight);
     if (text != nullptr) {
         panel.y += kTitleBarHeight - 1;
         panel.height -= kTitleBarHeight - 1;
@@ -222,6 +214,7 @@ GUIAPI int GuiScrollPanel(Rectangle bounds, const char *text, Rectangle content,
 // 2 when the selection behind `active` changed in this call, else 0.
 GUIAPI int GuiListViewEx(Rectangle bounds, const char **text, int count, int *scrollIndex, int *active, int *focus)
 {
+    if (!GuiCanDraw()) return 0;
     const int itemHeight = Style(GUI_CTRL_LISTVIEW, GUI_PROP_LIST_ITEMS_HEIGHT);
     const int spacing = Style(GUI_CTRL_LISTVIEW, GUI_PROP_LIST_ITEMS_SPACING);
     const int barWidth = Style(GUI_CTRL_LISTVIEW, GUI_PROP_SCROLLBAR_WIDTH);
@@ -245,7 +238,7 @@ GUIAPI int GuiListViewEx(Rectangle bounds, const char **text, int count, int *sc
     if (start < 0 || start > count - visible) start = 0;
     int end = start + visible;
 
-    int look = guiState;
+    int look = gui.state;
     const ControlInput in = GuiControlInput(bounds);
     if (in.live) {
         if (!in.inside) {
@@ -318,6 +311,7 @@ GUIAPI int GuiListViewEx(Rectangle bounds, const char **text, int count, int *sc
 // GuiListViewEx over the items of a ';'- or newline-separated text; no focus kept.
 GUIAPI int GuiListView(Rectangle bounds, const char *text, int *scrollIndex, int *active)
 {
+    if (!GuiCanDraw()) return 0;
     int count = 0;
     const char **items = text != nullptr ? GuiTextSplit(text, &count) : nullptr;
     return GuiListViewEx(bounds, items, count, scrollIndex, active, nullptr);

@@ -17,8 +17,6 @@ constexpr float kTabTextPadding = 8; // a tab's text from its left edge
 constexpr float kCloseSize = 14;     // a tab's close button, square
 constexpr float kCloseInset = 5;     // its distance from the tab's top and right edges
 
-int Style(int control, int property) { return GuiGetStyle(control, property); }
-
 // The box that shows the chosen entry: a bordered rectangle in the look's
 // colours and the entry's text. An index outside the entries shows no text.
 void DrawEntryBox(int control, Rectangle box, int look, const char **items, int count, int index)
@@ -39,6 +37,7 @@ extern "C" {
 // the entries is clamped.
 GUIAPI int GuiComboBox(Rectangle bounds, const char *text, int *active)
 {
+    if (!GuiCanDraw()) return 0;
     int local = 0;
     int &index = active != nullptr ? *active : local;
     const int entry = index;
@@ -54,7 +53,7 @@ GUIAPI int GuiComboBox(Rectangle bounds, const char *text, int *active)
 
     // A single entry has nothing to step to: no input, as when locked.
     ControlInput in{};
-    in.state = guiState;
+    in.state = gui.state;
     if (count > 1) {
         in = GuiControlInput(box);
         if (!in.inside) in = GuiControlInput(selector);
@@ -75,6 +74,7 @@ GUIAPI int GuiComboBox(Rectangle bounds, const char *text, int *active)
 // The open list lies below the box, or above it when the style says so.
 GUIAPI int GuiDropdownBox(Rectangle bounds, const char *text, int *active, bool editMode)
 {
+    if (!GuiCanDraw()) return 0;
     int local = 0;
     int &index = active != nullptr ? *active : local;
     const int entry = index;
@@ -95,7 +95,7 @@ GUIAPI int GuiDropdownBox(Rectangle bounds, const char *text, int *active, bool 
     int focused = -1;
     int result = 0;
     ControlInput in{};
-    in.state = guiState;
+    in.state = gui.state;
     if (!editMode) {
         if (count > 1) in = GuiControlInput(bounds);
         if (in.inside) {
@@ -156,6 +156,7 @@ GUIAPI int GuiDropdownBox(Rectangle bounds, const char *text, int *active, bool 
 // The index is clamped to the tabs first; a clamp alone is no change.
 GUIAPI int GuiTabBarEx(Rectangle bounds, const char **text, int count, int, int *active, int)
 {
+    if (!GuiCanDraw()) return 0;
     int local = 0;
     int &index = active != nullptr ? *active : local;
     if (text == nullptr || count < 0) count = 0;
@@ -197,7 +198,7 @@ GUIAPI int GuiTabBarEx(Rectangle bounds, const char **text, int count, int, int 
     }
 
     const bool onTop = Style(GUI_CTRL_TABBAR, GUI_PROP_TAB_LINE_ON_TOP) == 1;
-    GuiDrawRectangle(Rectangle{bounds.x, onTop ? bounds.y : bounds.y + bounds.height - 1, bounds.width, 1}, 0, BLANK,
+    GuiDrawRectangle(Rectangle{bounds.x, onTop ? bounds.y : bounds.y + bounds.height - 1, bounds.width, 1}, 0, kNoColor,
                      GuiStyleColor(GUI_CTRL_TABBAR, GUI_PROP_BORDER_COLOR_NORMAL));
 
     if (result == 4) return 4;
@@ -208,6 +209,7 @@ GUIAPI int GuiTabBarEx(Rectangle bounds, const char **text, int count, int, int 
 // has no tabs at all.
 GUIAPI int GuiTabBar(Rectangle bounds, const char *text, int unused, int *active)
 {
+    if (!GuiCanDraw()) return 0;
     int count = 0;
     const char **items = text != nullptr ? GuiTextSplit(text, &count) : nullptr;
     return GuiTabBarEx(bounds, items, count, unused, active, 0);

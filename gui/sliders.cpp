@@ -8,10 +8,6 @@
 
 namespace {
 
-constexpr Color kNoColor{0, 0, 0, 0};
-
-int Style(int control, int property) { return GuiGetStyle(control, property); }
-
 // The texts beside a control of slot `control`: the left one right-aligned,
 // ending a padding before the control, the right one left-aligned, starting a
 // padding after it; both one text size high and centred on the control.
@@ -45,6 +41,7 @@ extern "C" {
 GUIAPI int GuiSlider(Rectangle bounds, const char *textLeft, const char *textRight, float *value, float minValue,
                      float maxValue)
 {
+    if (!GuiCanDraw()) return 0;
     float local = (maxValue - minValue) / 2;
     float &v = value != nullptr ? *value : local;
     const float entry = v;
@@ -61,14 +58,8 @@ GUIAPI int GuiSlider(Rectangle bounds, const char *textLeft, const char *textRig
     };
 
     const ControlInput in = GuiControlInput(bounds, InputKind::Drag);
+    if (GuiDrag(in, bounds, in.inside && in.down) != DragPhase::None) v = dragged(in.pointer);
     if (in.live) {
-        if (in.exclusive) {
-            if (!in.down) GuiEndExclusive();
-            else if (in.owner) v = dragged(in.pointer);
-        } else if (in.inside && in.down) {
-            GuiBeginExclusive(bounds);
-            v = dragged(in.pointer);
-        }
         if (v > maxValue) v = maxValue;
         else if (v < minValue) v = minValue;
     }
@@ -108,6 +99,7 @@ GUIAPI int GuiSlider(Rectangle bounds, const char *textLeft, const char *textRig
 GUIAPI int GuiSliderBar(Rectangle bounds, const char *textLeft, const char *textRight, float *value, float minValue,
                         float maxValue)
 {
+    if (!GuiCanDraw()) return 0;
     const StyleOverride barForm(GUI_CTRL_SLIDER, GUI_PROP_SLIDER_WIDTH, 0);
     return GuiSlider(bounds, textLeft, textRight, value, minValue, maxValue);
 }
@@ -119,6 +111,7 @@ GUIAPI int GuiSliderBar(Rectangle bounds, const char *textLeft, const char *text
 GUIAPI int GuiProgressBar(Rectangle bounds, const char *textLeft, const char *textRight, float *value,
                           float minValue, float maxValue)
 {
+    if (!GuiCanDraw()) return 0;
     float local = (maxValue - minValue) / 2;
     float &v = value != nullptr ? *value : local;
     const float entry = v;
@@ -128,10 +121,10 @@ GUIAPI int GuiProgressBar(Rectangle bounds, const char *textLeft, const char *te
     const float border = static_cast<float>(Style(GUI_CTRL_PROGRESSBAR, GUI_PROP_BORDER_WIDTH));
     const float x = bounds.x, y = bounds.y, w = bounds.width, h = bounds.height;
 
-    if (guiState == GUI_STATE_DISABLED) {
+    if (gui.state == GUI_STATE_DISABLED) {
         GuiDrawRectangle(bounds, static_cast<int>(border), GuiStyleColor(GUI_CTRL_PROGRESSBAR, GUI_PROP_BORDER_COLOR_DISABLED),
                          kNoColor);
-        DrawSideTexts(bounds, textLeft, textRight, GUI_CTRL_PROGRESSBAR, guiState);
+        DrawSideTexts(bounds, textLeft, textRight, GUI_CTRL_PROGRESSBAR, gui.state);
         return result;
     }
 
@@ -166,7 +159,7 @@ GUIAPI int GuiProgressBar(Rectangle bounds, const char *textLeft, const char *te
                         h - border - 2 * padding - 1},
               GuiStyleColor(GUI_CTRL_PROGRESSBAR, GUI_PROP_BASE_COLOR_PRESSED));
     }
-    DrawSideTexts(bounds, textLeft, textRight, GUI_CTRL_PROGRESSBAR, guiState);
+    DrawSideTexts(bounds, textLeft, textRight, GUI_CTRL_PROGRESSBAR, gui.state);
     return result;
 }
 

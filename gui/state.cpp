@@ -1,71 +1,56 @@
-// state.cpp: every variable of the GUI module with its initial value, and the
-// functions that set the global state, lock, alpha, font, tooltip and icon
-// scale. The style table's contents belong to style.cpp, the icon table to
-// icons.cpp; this file only holds what all of them share.
+// state.cpp: the one record of the GUI module's state (its fields and start
+// values are in internal.h), and the functions that set the global state,
+// lock, alpha, font, tooltip and icon scale. The style table's contents belong
+// to style.cpp, the icon table's to icons.cpp.
 #include "internal.h"
 
-int guiState = GUI_STATE_NORMAL;
-bool guiLocked = false;
-float guiAlpha = 1.0f;
-Font guiFont = {};
-unsigned guiFontVersion = 0;
-bool guiTooltip = false;
-const char *guiTooltipPtr = nullptr;
-int guiStyle[kStyleSlots * kStyleProps] = {};
-bool guiStyleLoaded = false;
-bool guiControlExclusiveMode = false;
-Rectangle guiControlExclusiveRec = {};
-int guiIconScale = 1;
-constinit unsigned int *guiIconsPtr = guiIcons.data();
-int guiIconsCount = kIconCount;
-int textBoxCursorIndex = 0;
-int autoCursorCounter = 0;
-bool guiTextInputBoxEditMode = false;
+GuiContext gui;
 
 extern "C" {
 
 GUIAPI void GuiEnable(void)
 {
-    if (guiState == GUI_STATE_DISABLED) guiState = GUI_STATE_NORMAL;
+    if (gui.state == GUI_STATE_DISABLED) gui.state = GUI_STATE_NORMAL;
 }
 
 GUIAPI void GuiDisable(void)
 {
-    if (guiState == GUI_STATE_NORMAL) guiState = GUI_STATE_DISABLED;
+    if (gui.state == GUI_STATE_NORMAL) gui.state = GUI_STATE_DISABLED;
 }
 
-GUIAPI void GuiLock(void) { guiLocked = true; }
-GUIAPI void GuiUnlock(void) { guiLocked = false; }
-GUIAPI bool GuiIsLocked(void) { return guiLocked; }
+GUIAPI void GuiLock(void) { gui.locked = true; }
+GUIAPI void GuiUnlock(void) { gui.locked = false; }
+GUIAPI bool GuiIsLocked(void) { return gui.locked; }
 
+// Clamped to 0..1 where it enters, NaN as 0: every fading path may rely on it.
 GUIAPI void GuiSetAlpha(float alpha)
 {
-    if (alpha < 0.0f) alpha = 0.0f;
+    if (!(alpha >= 0.0f)) alpha = 0.0f;
     else if (alpha > 1.0f) alpha = 1.0f;
-    guiAlpha = alpha;
+    gui.alpha = alpha;
 }
 
-GUIAPI void GuiSetState(int state) { guiState = state; }
-GUIAPI int GuiGetState(void) { return guiState; }
+GUIAPI void GuiSetState(int state) { gui.state = state; }
+GUIAPI int GuiGetState(void) { return gui.state; }
 
 // A font without texture is ignored; the one it replaces is not released.
 GUIAPI void GuiSetFont(Font font)
 {
     if (font.texture.id == 0) return;
     GuiCheckStyle();
-    guiFont = font;
-    guiFontVersion++;
+    gui.font = font;
+    gui.fontVersion++;
 }
 
-GUIAPI Font GuiGetFont(void) { return guiFont; }
+GUIAPI Font GuiGetFont(void) { return gui.font; }
 
-GUIAPI void GuiEnableTooltip(void) { guiTooltip = true; }
-GUIAPI void GuiDisableTooltip(void) { guiTooltip = false; }
-GUIAPI void GuiSetTooltip(const char *tooltip) { guiTooltipPtr = tooltip; }
+GUIAPI void GuiEnableTooltip(void) { gui.tooltip = true; }
+GUIAPI void GuiDisableTooltip(void) { gui.tooltip = false; }
+GUIAPI void GuiSetTooltip(const char *tooltip) { gui.tooltipText = tooltip; }
 
 GUIAPI void GuiSetIconScale(int scale)
 {
-    if (scale > 0) guiIconScale = scale;
+    if (scale > 0) gui.iconScale = scale;
 }
 
 }  // extern "C"

@@ -98,19 +98,19 @@ constexpr int kSolidGlyph = 95;
 void InstallDefaultFont()
 {
     Font font = GetFontDefault();
-    if (guiFont.texture.id == font.texture.id) return;
+    if (gui.font.texture.id == font.texture.id) return;
 
-    if (guiFont.texture.id != 0) UnloadTexture(guiFont.texture);
-    MemFree(guiFont.recs);
-    MemFree(guiFont.glyphs);
-    guiFont.recs = nullptr;
-    guiFont.glyphs = nullptr;
+    if (gui.font.texture.id != 0) UnloadTexture(gui.font.texture);
+    MemFree(gui.font.recs);
+    MemFree(gui.font.glyphs);
+    gui.font.recs = nullptr;
+    gui.font.glyphs = nullptr;
 
-    guiFont = font;
-    guiFontVersion++;
-    if (guiFont.recs != nullptr && guiFont.glyphCount > kSolidGlyph) {
-        Rectangle solid = guiFont.recs[kSolidGlyph];
-        SetShapesTexture(guiFont.texture,
+    gui.font = font;
+    gui.fontVersion++;
+    if (gui.font.recs != nullptr && gui.font.glyphCount > kSolidGlyph) {
+        Rectangle solid = gui.font.recs[kSolidGlyph];
+        SetShapesTexture(gui.font.texture,
                          Rectangle{solid.x + 1, solid.y + 1, solid.width - 2, solid.height - 2});
     }
 }
@@ -124,7 +124,7 @@ Color GuiStyleColor(int control, int property)
 
 Color GuiStateColor(int control, ColorKind kind, int state)
 {
-    if (state < GUI_STATE_NORMAL || state > GUI_STATE_DISABLED) return Color{0, 0, 0, 0};
+    if (state < GUI_STATE_NORMAL || state > GUI_STATE_DISABLED) return kNoColor;
     return GuiStyleColor(control, 3 * state + kind);
 }
 
@@ -136,11 +136,17 @@ Color ScaleAlpha(Color color, float factor)
     return color;
 }
 
+Color ReplaceAlpha(Color color, float factor)
+{
+    color.a = 255;
+    return ScaleAlpha(color, factor);
+}
+
 extern "C" {
 
 GUIAPI void GuiLoadStyleDefault(void)
 {
-    guiStyleLoaded = true;
+    gui.styleLoaded = true;
     for (int property = 0; property <= GUI_PROP_TEXT_ALIGNMENT; property++)
         GuiSetStyle(GUI_CTRL_DEFAULT, property, static_cast<int>(kBaseDefaults[property]));
     for (const StyleEntry &entry : kSlotDefaults)
@@ -153,9 +159,9 @@ GUIAPI void GuiSetStyle(int control, int property, int value)
 {
     GuiCheckStyle();
     if (!InTable(control, property)) return;
-    guiStyle[control * kStyleProps + property] = value;
+    gui.style[control * kStyleProps + property] = value;
     if (control == GUI_CTRL_DEFAULT && property < kBaseProps) {
-        for (int slot = 1; slot < kStyleSlots; slot++) guiStyle[slot * kStyleProps + property] = value;
+        for (int slot = 1; slot < kStyleSlots; slot++) gui.style[slot * kStyleProps + property] = value;
     }
 }
 
@@ -163,7 +169,7 @@ GUIAPI int GuiGetStyle(int control, int property)
 {
     GuiCheckStyle();
     if (!InTable(control, property)) return 0;
-    return guiStyle[control * kStyleProps + property];
+    return gui.style[control * kStyleProps + property];
 }
 
 }  // extern "C"

@@ -507,15 +507,12 @@ void ApplyStyleImage(StyleImage &image)
 
 // ================================================================== text style files
 
-struct FileCloser {
-    void operator()(std::FILE *f) const { std::fclose(f); }
-};
+}  // namespace
 
-// A whole file as bytes; nothing for a file that cannot be opened or read,
-// or that is larger than a style image may be.
-std::optional<std::vector<unsigned char>> ReadWholeFile(const std::string &path)
+std::optional<std::vector<unsigned char>> GuiReadWholeFile(const std::string &path)
 {
-    const std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
+    const auto close = [](std::FILE *f) { std::fclose(f); };
+    const std::unique_ptr<std::FILE, decltype(close)> file(std::fopen(path.c_str(), "rb"), close);
     if (file == nullptr || std::fseek(file.get(), 0, SEEK_END) != 0) return std::nullopt;
     const long length = std::ftell(file.get());
     if (length < 0 || length > INT_MAX || std::fseek(file.get(), 0, SEEK_SET) != 0) return std::nullopt;
@@ -523,6 +520,8 @@ std::optional<std::vector<unsigned char>> ReadWholeFile(const std::string &path)
     data.resize(std::fread(data.data(), 1, data.size(), file.get()));
     return data;
 }
+
+namespace {
 
 // The folder of a style file as the graphics library's GetDirectoryPath
 // names it ("./dir" for "dir/name", "./" for a bare name, "/" for a file in
@@ -625,7 +624,7 @@ void LoadFontLine(std::string_view line, unsigned version, const std::string &fo
     int codepointCount = 0;
     int *codepoints = nullptr;
     if (!codepointName.empty() && codepointName[0] != '0') {
-        auto text = ReadWholeFile(InFolder(folder, codepointName));
+        auto text = GuiReadWholeFile(InFolder(folder, codepointName));
         if (text && !text->empty()) {
             text->push_back('\0');
             codepoints = LoadCodepoints(reinterpret_cast<const char *>(text->data()), &codepointCount);
@@ -683,7 +682,7 @@ GUIAPI void GuiLoadStyle(const char *fileName)
     try {
         GuiCheckStyle();
         if (fileName == nullptr) return;
-        const auto data = ReadWholeFile(fileName);
+        const auto data = GuiReadWholeFile(fileName);
         if (!data || data->empty()) return;
         if (data->front() == '#') {
             const std::string_view text(reinterpret_cast<const char *>(data->data()), data->size());

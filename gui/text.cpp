@@ -11,11 +11,6 @@
 
 namespace {
 
-// Splitter storage: overwritten by the next call of the same splitter.
-const char *itemPtrs[kMaxTextItems];
-char splitBuffer[kTextSplitBufferSize];
-const char *lines[kMaxTextItems];
-
 constexpr int kIconAllowance = 20;  // what an icon code counts for in GetLineWidth
 constexpr int kIconTextGap = 4;     // between an icon and the text after it
 
@@ -65,37 +60,21 @@ struct TextMetrics {
     float spacing;  // pixels after every glyph
 };
 
-// Unscaled glyph widths of the GUI font for codepoints 0-255: the advance, or
-// the atlas width where the advance is 0, of the glyph the graphics library's
-// lookup gives (a walk through the glyph table), and that glyph's index, which
-// the drawing sink draws. Kept for one font: another font version or glyph
-// table starts it over. Printable ASCII is filled at once, the rest when first
-// met (width NaN until then).
-struct GlyphWidthCache {
-    unsigned version = 0;
-    const GlyphInfo *glyphs = nullptr;
-    const Rectangle *recs = nullptr;
-    int glyphCount = 0;
-    std::array<float, 256> width{};
-    std::array<int, 256> index{};
-};
-GlyphWidthCache glyphWidths;
-
 // The unscaled width of the glyph at `index` of the GUI font (0 outside the table).
 float WidthAt(int index)
 {
-    if (index < 0 || index >= guiFont.glyphCount) return 0.0f;
-    const int advance = guiFont.glyphs[index].advanceX;
-    return advance != 0 ? static_cast<float>(advance) : guiFont.recs[index].width;
+    if (index < 0 || index >= gui.font.glyphCount) return 0.0f;
+    const int advance = gui.font.glyphs[index].advanceX;
+    return advance != 0 ? static_cast<float>(advance) : gui.font.recs[index].width;
 }
 
 // The unscaled width of `codepoint` in the GUI font, looked up the slow way.
-float LookUpWidth(int codepoint) { return WidthAt(GetGlyphIndex(guiFont, codepoint)); }
+float LookUpWidth(int codepoint) { return WidthAt(GetGlyphIndex(gui.font, codepoint)); }
 
 // Fills the cache's entry for `codepoint` (0-255).
 void Remember(GlyphWidthCache &c, unsigned codepoint)
 {
-    c.index[codepoint] = GetGlyphIndex(guiFont, static_cast<int>(codepoint));
+    c.index[codepoint] = GetGlyphIndex(gui.font, static_cast<int>(codepoint));
     c.width[codepoint] = WidthAt(c.index[codepoint]);
 }
 
@@ -103,23 +82,26 @@ constexpr unsigned kFirstPrintable = 0x20, kPrintableCount = 0x60;  // ' ' to DE
 inline bool PrintableAscii(unsigned c) { return c - kFirstPrintable < kPrintableCount; }
 
 // Slot 0's text properties straight from the table; the style is installed by then.
-int TextStyle(int property) { return guiStyle[GUI_CTRL_DEFAULT * kStyleProps + property]; }
+int TextStyle(int property) { return gui.style[GUI_CTRL_DEFAULT * kStyleProps + property]; }
 
-// Requires GuiFontUsable() (which installs the style first).
+// Requires GuiFontUsable() (which installs the style first). The glyph width
+// cache (gui.glyphWidths) holds what the graphics library's lookup gives (a
+// walk through the glyph table): printable ASCII is filled at once, the rest
+// when first met (NaN until then).
 TextMetrics Metrics()
 {
-    GlyphWidthCache &c = glyphWidths;
-    if (c.version != guiFontVersion || c.glyphs != guiFont.glyphs || c.recs != guiFont.recs ||
-        c.glyphCount != guiFont.glyphCount) {
-        c.version = guiFontVersion;
-        c.glyphs = guiFont.glyphs;
-        c.recs = guiFont.recs;
-        c.glyphCount = guiFont.glyphCount;
+    GlyphWidthCache &c = gui.glyphWidths;
+    if (c.version != gui.fontVersion || c.glyphs != gui.font.glyphs || c.recs != gui.font.recs ||
+        c.glyphCount != gui.font.glyphCount) {
+        c.version = gui.fontVersion;
+        c.glyphs = gui.font.glyphs;
+        c.recs = gui.font.recs;
+        c.glyphCount = gui.font.glyphCount;
         c.width.fill(std::numeric_limits<float>::quiet_NaN());
         for (unsigned cp = kFirstPrintable; cp < kFirstPrintable + kPrintableCount; cp++) Remember(c, cp);
     }
     const int size = TextStyle(GUI_PROP_TEXT_SIZE);
-    return TextMetrics{size, static_cast<float>(size) / static_cast<float>(guiFont.baseSize),
+    return TextMetrics{size, static_cast<float>(size) / static_cast<float>(gui.font.baseSize),
                        static_cast<float>(TextStyle(GUI_PROP_TEXT_SPACING))};
 }
 
@@ -127,10 +109,10 @@ TextMetrics Metrics()
 // the advance is 0, times the scale.
 float GlyphWidth(const TextMetrics &m, int codepoint)
 {
-    if (codepoint < 0 || codepoint >= static_cast<int>(glyphWidths.width.size()))
+    if (codepoint < 0 || codepoint >= static_cast<int>(gui.glyphWidths.width.size()))
         return LookUpWidth(codepoint) * m.scale;
-    float &width = glyphWidths.width[codepoint];
-    if (std::isnan(width)) Remember(glyphWidths, static_cast<unsigned>(codepoint));
+    float &width = gui.glyphWidths.width[codepoint];
+    if (std::isnan(width)) Remember(gui.glyphWidths, static_cast<unsigned>(codepoint));
     return width * m.scale;
 }
 
@@ -138,10 +120,10 @@ float GlyphWidth(const TextMetrics &m, int codepoint)
 // gives it; kept for codepoints 0-255 once GlyphWidth has met them.
 int GlyphIndex(int codepoint)
 {
-    if (codepoint < 0 || codepoint >= static_cast<int>(glyphWidths.index.size()) ||
-        std::isnan(glyphWidths.width[codepoint]))
-        return GetGlyphIndex(guiFont, codepoint);
-    return glyphWidths.index[codepoint];
+    if (codepoint < 0 || codepoint >= static_cast<int>(gui.glyphWidths.index.size()) ||
+        std::isnan(gui.glyphWidths.width[codepoint]))
+        return GetGlyphIndex(gui.font, codepoint);
+    return gui.glyphWidths.index[codepoint];
 }
 
 struct Decoded {
@@ -160,25 +142,25 @@ Decoded NextCodepoint(const char *text)
     return Decoded{codepoint, bytes > 0 ? bytes : 1};
 }
 
-// The pen position of every byte of the last line measured for drawing, when
-// that line is printable ASCII to its end (one glyph a byte), so that drawing
-// it does not decode and measure it a second time.
+// The pen position of every byte of a line measured for drawing, when that
+// line is printable ASCII to its end (one glyph a byte), so that drawing it
+// does not decode and measure it a second time. The drawer keeps one on its
+// stack and hands it from the measure to the drawing.
 struct MeasuredLine {
-    float offset[kMaxLineBytes] = {};
-    int length = 0;          // bytes measured
-    bool printable = false;  // all printable ASCII, ended by a NUL or newline within 256 bytes
+    float offset[kMaxLineBytes];  // written up to `length`
+    int length = 0;               // bytes measured
+    bool printable = false;       // all printable ASCII, ended by a NUL or newline within 256 bytes
 };
-MeasuredLine measuredLine;
 
 // The width of a line as GuiMeasureText measures it: at most 256 bytes, up to
 // a NUL or newline; *stop gets the byte it stopped at. With `keep`, the pen
-// positions go into measuredLine.
+// positions go into *kept.
 template <bool keep>
-float MeasureLine(const TextMetrics &m, const char *text, const char **stop = nullptr)
+float MeasureLine(const TextMetrics &m, const char *text, const char **stop = nullptr, MeasuredLine *kept = nullptr)
 {
-    const float *const widths = glyphWidths.width.data();
+    const float *const widths = gui.glyphWidths.width.data();
     const float scale = m.scale, spacing = m.spacing;
-    float *const offsets = measuredLine.offset;
+    float *const offsets = keep ? kept->offset : nullptr;
 
     float width = 0.0f;
     bool printable = true, ended = false;
@@ -206,20 +188,20 @@ float MeasureLine(const TextMetrics &m, const char *text, const char **stop = nu
         i += d.bytes;
     }
     if constexpr (keep) {
-        measuredLine.length = i;
-        measuredLine.printable = printable && ended;
+        kept->length = i;
+        kept->printable = printable && ended;
     }
     if (stop != nullptr) *stop = text + i;
     return width;
 }
 
-// Draws a line that MeasureLine kept: every glyph but spaces, at the pen
-// positions of its measure.
-void DrawMeasuredLine(const char *line, Vector2 origin, float size, Color color)
+// Draws `line` as MeasureLine kept it in `measured`: every glyph but spaces,
+// at the pen positions of its measure.
+void DrawMeasuredLine(const MeasuredLine &measured, const char *line, Vector2 origin, float size, Color color)
 {
-    const float *const offsets = measuredLine.offset;
-    const int *const index = glyphWidths.index.data();
-    const int length = measuredLine.length;
+    const float *const offsets = measured.offset;
+    const int *const index = gui.glyphWidths.index.data();
+    const int length = measured.length;
     GlyphQuad glyphs[kMaxLineBytes];
     int count = 0;
     for (int k = 0; k < length; k++) {
@@ -236,9 +218,11 @@ struct LineSpan {
     const char *stop = nullptr;
 };
 
-// GetLineWidth with the font checked and the line's icon code parsed.
+// GetLineWidth with the font checked and the line's icon code parsed; with
+// `keep`, the measure goes into *kept as well.
 template <bool keep>
-int LineWidth(const TextMetrics &m, const char *text, IconCode code, LineSpan *span = nullptr)
+int LineWidth(const TextMetrics &m, const char *text, IconCode code, LineSpan *span = nullptr,
+              MeasuredLine *kept = nullptr)
 {
     if (text[0] == '\0') {
         if (span != nullptr) *span = LineSpan{nullptr, text};
@@ -246,7 +230,7 @@ int LineWidth(const TextMetrics &m, const char *text, IconCode code, LineSpan *s
     }
     const char *start = code.found ? text + code.length : text;
     const char *stop = nullptr;
-    const float width = MeasureLine<keep>(m, start, &stop);
+    const float width = MeasureLine<keep>(m, start, &stop, kept);
     if (span != nullptr) *span = LineSpan{start, stop};
     // A font's glyphs may be as wide as a file says, even not a number: the
     // width is pinned like any other pixel count.
@@ -278,14 +262,14 @@ void DrawEllipsis(GlyphRun &run, float x, float y, int width)
 
 bool GuiFontUsable()
 {
-    return guiFont.texture.id != 0 && guiFont.glyphs != nullptr && guiFont.recs != nullptr &&
-           guiFont.glyphCount > 0 && guiFont.baseSize > 0;
+    return gui.font.texture.id != 0 && gui.font.glyphs != nullptr && gui.font.recs != nullptr &&
+           gui.font.glyphCount > 0 && gui.font.baseSize > 0;
 }
 
 float GuiGlyphWidth(int codepoint)
 {
     GuiCheckStyle();
-    if (guiFont.glyphs == nullptr || guiFont.recs == nullptr || guiFont.glyphCount <= 0 || guiFont.baseSize <= 0)
+    if (gui.font.glyphs == nullptr || gui.font.recs == nullptr || gui.font.glyphCount <= 0 || gui.font.baseSize <= 0)
         return 0.0f;  // no glyph table to measure with
     return GlyphWidth(Metrics(), codepoint);
 }
@@ -296,18 +280,18 @@ float GuiGlyphWidth(int codepoint)
 // is cleared again, so that the last item is empty.
 const char **GuiTextSplit(const char *text, int *count)
 {
-    std::memset(splitBuffer, 0, sizeof splitBuffer);
-    std::fill(std::begin(itemPtrs), std::end(itemPtrs), nullptr);
-    itemPtrs[0] = splitBuffer;
+    std::memset(gui.splitBuffer, 0, sizeof gui.splitBuffer);
+    std::fill(std::begin(gui.splitItems), std::end(gui.splitItems), nullptr);
+    gui.splitItems[0] = gui.splitBuffer;
     int counter = 1;
     if (text != nullptr) {
         const size_t length = strnlen(text, kTextSplitBufferSize - 1);
-        std::memcpy(splitBuffer, text, length);
-        char *const end = splitBuffer + length;
-        for (char *separator = std::strpbrk(splitBuffer, ";\n"); separator != nullptr;
+        std::memcpy(gui.splitBuffer, text, length);
+        char *const end = gui.splitBuffer + length;
+        for (char *separator = std::strpbrk(gui.splitBuffer, ";\n"); separator != nullptr;
              separator = std::strpbrk(separator + 1, ";\n")) {
             *separator = '\0';
-            itemPtrs[counter++] = separator + 1;
+            gui.splitItems[counter++] = separator + 1;
             if (counter == kMaxTextItems) {
                 std::memset(separator + 1, 0, static_cast<size_t>(end - (separator + 1)));
                 break;
@@ -315,15 +299,15 @@ const char **GuiTextSplit(const char *text, int *count)
         }
     }
     if (count != nullptr) *count = counter;
-    return itemPtrs;
+    return gui.splitItems;
 }
 
 const char **GetTextLines(const char *text, int *count)
 {
-    std::fill(std::begin(lines), std::end(lines), nullptr);
-    const int counter = text != nullptr ? SplitLines(text, lines) : 1;
+    std::fill(std::begin(gui.lines), std::end(gui.lines), nullptr);
+    const int counter = text != nullptr ? SplitLines(text, gui.lines) : 1;
     if (count != nullptr) *count = counter;
-    return lines;
+    return gui.lines;
 }
 
 Vector2 GuiMeasureText(const char *text)
@@ -332,7 +316,7 @@ Vector2 GuiMeasureText(const char *text)
     GuiCheckStyle();
     if (!GuiFontUsable()) return Vector2{0, 0};
     const TextMetrics m = Metrics();
-    return Vector2{MeasureLine<false>(m, text), static_cast<float>(guiFont.baseSize) * m.scale};
+    return Vector2{MeasureLine<false>(m, text), static_cast<float>(gui.font.baseSize) * m.scale};
 }
 
 int GetLineWidth(const char *text)
@@ -357,7 +341,7 @@ Rectangle GetTextBounds(int control, Rectangle bounds)
 {
     GuiCheckStyle();
     const bool known = control >= 0 && control < kStyleSlots;
-    const int *slot = guiStyle + (known ? control : 0) * kStyleProps;
+    const int *slot = gui.style + (known ? control : 0) * kStyleProps;
     const int border = known ? slot[GUI_PROP_BORDER_WIDTH] : 0;
     const int padding = known ? slot[GUI_PROP_TEXT_PADDING] : 0;
     const int alignment = known ? slot[GUI_PROP_TEXT_ALIGNMENT] : 0;
@@ -381,7 +365,7 @@ void GuiDrawText(const char *text, Rectangle bounds, int alignment, Color color)
     const float spacing = m.spacing;
     int wrap = TextStyle(GUI_PROP_TEXT_WRAP_MODE);
     const Color faded = GuiFade(color);
-    const int iconSize = kIconSize * guiIconScale;
+    const int iconSize = kIconSize * gui.iconScale;
     int ellipsis = -1;  // measured when a line first needs it
 
     const char *textLines[kMaxTextItems];
@@ -389,6 +373,7 @@ void GuiDrawText(const char *text, Rectangle bounds, int alignment, Color color)
     int totalHeight = 0;  // of all lines
     const int oddPixel = GuiPixel(bounds.height) % 2;
     float lineOffset = 0.0f;
+    MeasuredLine kept;  // the current line's measure, for drawing it
 
     for (int l = 0; l == 0 || l < count; l++) {
         const char *line = l == 0 ? text : textLines[l];
@@ -399,8 +384,8 @@ void GuiDrawText(const char *text, Rectangle bounds, int alignment, Color color)
         const char *body = iconLine ? line + code.length : line;
         const bool bodyEmpty = LineEmpty(body);
         LineSpan measured;
-        const int textWidth = iconLine ? LineWidth<true>(m, body, ParseIconCode(body), &measured)
-                                       : LineWidth<true>(m, line, code, &measured);
+        const int textWidth = iconLine ? LineWidth<true>(m, body, ParseIconCode(body), &measured, &kept)
+                                       : LineWidth<true>(m, line, code, &measured, &kept);
         const int width = iconLine ? textWidth + iconSize + (bodyEmpty ? 0 : kIconTextGap) : textWidth;
 
         // A first line whose measure reached the end of the text is the only
@@ -431,7 +416,7 @@ void GuiDrawText(const char *text, Rectangle bounds, int alignment, Color color)
         int iconOffset = 0;
         if (iconLine) {
             const int iconY = GuiPixel(bounds.y + bounds.height * 0.5f - static_cast<float>(iconSize / 2) + oddPixel);
-            GuiDrawIcon(code.id, GuiPixel(x), iconY, guiIconScale, color);
+            GuiDrawIcon(code.id, GuiPixel(x), iconY, gui.iconScale, color);
             iconOffset = iconSize + kIconTextGap;
             x += static_cast<float>(iconOffset);
         }
@@ -439,8 +424,8 @@ void GuiDrawText(const char *text, Rectangle bounds, int alignment, Color color)
 
         // A plain line that fits, unwrapped, is drawn from its measure: every
         // glyph but spaces, where the measure put it.
-        if (wrap == GUI_TEXT_WRAP_NONE && width <= bounds.width && measured.start == body && measuredLine.printable) {
-            DrawMeasuredLine(body, Vector2{x, y}, fontSize, faded);
+        if (wrap == GUI_TEXT_WRAP_NONE && width <= bounds.width && measured.start == body && kept.printable) {
+            DrawMeasuredLine(kept, body, Vector2{x, y}, fontSize, faded);
             lineOffset += static_cast<float>(size + lineSpacing);
             continue;
         }

@@ -190,13 +190,13 @@ constexpr int kRepeatKeys[] = {KEY_LEFT, KEY_RIGHT, KEY_UP, KEY_DOWN, KEY_BACKSP
 void UpdateRepeatCounter()
 {
     const bool held = std::any_of(std::begin(kRepeatKeys), std::end(kRepeatKeys), [](int k) { return IsKeyDown(k); });
-    autoCursorCounter = held ? autoCursorCounter + 1 : 0;
+    gui.repeatFrames = held ? gui.repeatFrames + 1 : 0;
 }
 
 // A repeating key acts on its press, then on every frame once the counter passed the delay.
 bool PressedOrRepeats(int key)
 {
-    return IsKeyPressed(key) || (IsKeyDown(key) && autoCursorCounter > kRepeatDelayFrames);
+    return IsKeyPressed(key) || (IsKeyDown(key) && gui.repeatFrames > kRepeatDelayFrames);
 }
 
 // ------------------------------------------------------------------ layout
@@ -260,7 +260,7 @@ int EditFrame(EditBuffer &buf, const ControlInput &in, Rectangle bounds, Rectang
     char *text = buf.text;
     UpdateRepeatCounter();
     TerminateWithinCapacity(buf);
-    int cursor = AlignToCodepoint(text, std::clamp(textBoxCursorIndex, 0, buf.length));
+    int cursor = AlignToCodepoint(text, std::clamp(gui.textBoxCursor, 0, buf.length));
     view.offset = ScrollOffset(text, cursor, textBounds.width);
 
     // Typed character or paste: one codepoint per frame; a paste drops it.
@@ -312,10 +312,10 @@ int EditFrame(EditBuffer &buf, const ControlInput &in, Rectangle bounds, Rectang
     int result = 0;
     if (IsKeyPressed(KEY_ENTER) || (!in.inside && in.pressed)) {
         cursor = 0;
-        autoCursorCounter = 0;
+        gui.repeatFrames = 0;
         result = 1;
     }
-    textBoxCursorIndex = cursor;
+    gui.textBoxCursor = cursor;
     return result;
 }
 
@@ -327,6 +327,7 @@ extern "C" {
 // Enter or a press outside the box, which end it.
 GUIAPI int GuiTextBox(Rectangle bounds, char *text, int textSize, bool editMode)
 {
+    if (!GuiCanDraw()) return 0;
     const int border = GuiGetStyle(GUI_CTRL_TEXTBOX, GUI_PROP_BORDER_WIDTH);
     const int fontSize = GuiGetStyle(GUI_CTRL_DEFAULT, GUI_PROP_TEXT_SIZE);
     const int spacing = GuiGetStyle(GUI_CTRL_DEFAULT, GUI_PROP_TEXT_SPACING);
@@ -336,7 +337,7 @@ GUIAPI int GuiTextBox(Rectangle bounds, char *text, int textSize, bool editMode)
     const Rectangle textBounds = GetTextBounds(GUI_CTRL_TEXTBOX, bounds);
 
     EditBuffer buf{text, textSize, BoundedLength(text, textSize)};
-    const int cursorIndex = std::clamp(textBoxCursorIndex, 0, buf.length);
+    const int cursorIndex = std::clamp(gui.textBoxCursor, 0, buf.length);
     const float textWidth = text != nullptr ? W(text) - W(text + cursorIndex) : 0.0f;
 
     Rectangle cursor{textBounds.x + textWidth + static_cast<float>(spacing),
@@ -347,16 +348,16 @@ GUIAPI int GuiTextBox(Rectangle bounds, char *text, int textSize, bool editMode)
     Rectangle mouseMark{-1.0f, cursor.y, kMouseMarkWidth, cursor.height};
 
     ControlInput in{};
-    in.state = guiState;
+    in.state = gui.state;
     if (!readOnly && !wrapping) in = GuiControlInput(bounds);
     int state = in.state;
     int result = 0;
     const char *shown = text;
     if (in.live && !editMode) {
-        state = in.inside ? GUI_STATE_FOCUSED : guiState;
+        state = in.inside ? GUI_STATE_FOCUSED : gui.state;
         if (in.inside && in.pressed) {
-            textBoxCursorIndex = buf.length;
-            autoCursorCounter = 0;
+            gui.textBoxCursor = buf.length;
+            gui.repeatFrames = 0;
             result = 1;
         }
     } else if (in.live) {
@@ -370,14 +371,14 @@ GUIAPI int GuiTextBox(Rectangle bounds, char *text, int textSize, bool editMode)
 
     const bool filled = state == GUI_STATE_PRESSED || state == GUI_STATE_DISABLED;
     GuiDrawRectangle(bounds, border, GuiStateColor(GUI_CTRL_TEXTBOX, kBorder, state),
-                     filled ? GuiStateColor(GUI_CTRL_TEXTBOX, kBase, state) : Color{0, 0, 0, 0});
+                     filled ? GuiStateColor(GUI_CTRL_TEXTBOX, kBase, state) : kNoColor);
     GuiDrawText(shown, textBounds, GuiGetStyle(GUI_CTRL_TEXTBOX, GUI_PROP_TEXT_ALIGNMENT),
                 GuiStateColor(GUI_CTRL_TEXTBOX, kText, state));
 
     if (editMode && !readOnly) {
         const Color mark = GuiStyleColor(GUI_CTRL_TEXTBOX, GUI_PROP_BORDER_COLOR_PRESSED);
-        GuiDrawRectangle(cursor, 0, Color{0, 0, 0, 0}, mark);
-        if (mouseMark.x >= 0) GuiDrawRectangle(mouseMark, 0, Color{0, 0, 0, 0}, mark);
+        GuiDrawRectangle(cursor, 0, kNoColor, mark);
+        if (mouseMark.x >= 0) GuiDrawRectangle(mouseMark, 0, kNoColor, mark);
     } else if (state == GUI_STATE_FOCUSED) {
         GuiTooltip(bounds);
     }

@@ -35,6 +35,7 @@ packages=(
   libluajit-5.1-dev luajit
   libgtest-dev libgmock-dev
   xvfb xauth xdotool x11-utils python3 fonts-dejavu-core
+  libasound2                       # raylib's sound module opens it at run time; the sound tests need it
   libbenchmark-dev valgrind hyperfine time
   clang-14 libclang-rt-14-dev llvm-14
 )

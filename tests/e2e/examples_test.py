@@ -34,7 +34,8 @@ class Examples(unittest.TestCase):
     def test_every_windowed_example_takes_a_frame_count(self):
         names = [os.path.basename(s) for s, _ in programs()]
         for expected in ("hello.lua", "gallery.lua", "counter.lua", "form.lua", "list.lua", "colour_picker.lua",
-                         "dialogs.lua", "icons_and_styles.lua", "game.lua", "styles.lua"):
+                         "dialogs.lua", "icons_and_styles.lua", "game.lua", "styles.lua", "settings.lua",
+                         "ui_tour.lua"):
             self.assertIn(expected, names)
         for script, head in programs():
             with self.subTest(example=os.path.basename(script)):

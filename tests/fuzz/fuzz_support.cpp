@@ -15,7 +15,7 @@ void FuzzBeginInput() { ResetGui(); }
 
 void CheckInstalledFont()
 {
-    const Font font = guiFont;
+    const Font font = gui.font;
     FUZZ_CHECK(font.texture.id != 0);
     if (font.texture.id == kFontTexture) return;
     FUZZ_CHECK(font.glyphCount >= 0);

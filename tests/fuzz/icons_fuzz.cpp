@@ -11,20 +11,20 @@ namespace {
 // the fuzzer frees each one so that the leak checker sees real leaks only.
 void LoadAndCheck(const std::uint8_t *data, std::size_t size, bool names)
 {
-    unsigned int *before = guiIconsPtr;
-    const int countBefore = guiIconsCount;
+    unsigned int *before = gui.loadedIcons;
+    const int countBefore = gui.iconCount;
     char **list = GuiLoadIconsFromMemory(data, static_cast<int>(size), names);
 
-    if (guiIconsPtr == before) {
+    if (gui.loadedIcons == before) {
         FUZZ_CHECK(list == nullptr);
-        FUZZ_CHECK(guiIconsCount == countBefore);
+        FUZZ_CHECK(gui.iconCount == countBefore);
         return;
     }
-    FUZZ_CHECK(guiIconsCount >= 0);  // icons smaller than 16 x 16 may make no whole one
+    FUZZ_CHECK(gui.iconCount >= 0);  // icons smaller than 16 x 16 may make no whole one
     FUZZ_CHECK(names == (list != nullptr));
     // Every id the drawer accepts reads 8 words inside the new table.
-    for (int id = 0; id < guiIconsCount; id++) GuiDrawIcon(id, 0, 0, 1, Color{1, 2, 3, 255});
-    GuiDrawIcon(guiIconsCount, 0, 0, 1, Color{1, 2, 3, 255});
+    for (int id = 0; id < gui.iconCount; id++) GuiDrawIcon(id, 0, 0, 1, Color{1, 2, 3, 255});
+    GuiDrawIcon(gui.iconCount, 0, 0, 1, Color{1, 2, 3, 255});
     if (list != nullptr) {
         const int count = static_cast<std::int16_t>(data[8] | data[9] << 8);
         for (int i = 0; i < kIconCount; i++) {
@@ -39,9 +39,9 @@ void LoadAndCheck(const std::uint8_t *data, std::size_t size, bool names)
         }
         std::free(list);
     }
-    std::free(guiIconsPtr);
-    guiIconsPtr = before;
-    guiIconsCount = countBefore;
+    std::free(gui.loadedIcons);
+    gui.loadedIcons = before;
+    gui.iconCount = countBefore;
 }
 
 }  // namespace

@@ -12,6 +12,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     CheckInstalledFont();
     DrawSampleText();
     GuiLoadStyleDefault();
-    FUZZ_CHECK(guiFont.texture.id == kFontTexture);
+    FUZZ_CHECK(gui.font.texture.id == kFontTexture);
     return 0;
 }

@@ -52,20 +52,20 @@ int Codepoint(ByteSource &in)
     return static_cast<int>(in.u16() | static_cast<std::uint32_t>(in.u16()) << 16);
 }
 
-struct Gui {
+struct Setup {
     bool locked = false, disabled = false, readOnly = false, wrapping = false, nullText = false;
 };
 
-void ChangeStyle(Gui &gui, std::uint8_t what)
+void ChangeStyle(Setup &setup, std::uint8_t what)
 {
     switch (what % 7) {
-    case 0: gui.locked = !gui.locked; gui.locked ? GuiLock() : GuiUnlock(); break;
-    case 1: gui.disabled = !gui.disabled; gui.disabled ? GuiDisable() : GuiEnable(); break;
-    case 2: gui.readOnly = !gui.readOnly; GuiSetStyle(GUI_CTRL_TEXTBOX, GUI_PROP_TEXT_READONLY, gui.readOnly); break;
-    case 3: gui.wrapping = !gui.wrapping; GuiSetStyle(GUI_CTRL_DEFAULT, GUI_PROP_TEXT_WRAP_MODE, gui.wrapping ? 2 : 0); break;
+    case 0: setup.locked = !setup.locked; setup.locked ? GuiLock() : GuiUnlock(); break;
+    case 1: setup.disabled = !setup.disabled; setup.disabled ? GuiDisable() : GuiEnable(); break;
+    case 2: setup.readOnly = !setup.readOnly; GuiSetStyle(GUI_CTRL_TEXTBOX, GUI_PROP_TEXT_READONLY, setup.readOnly); break;
+    case 3: setup.wrapping = !setup.wrapping; GuiSetStyle(GUI_CTRL_DEFAULT, GUI_PROP_TEXT_WRAP_MODE, setup.wrapping ? 2 : 0); break;
     case 4: GuiSetStyle(GUI_CTRL_DEFAULT, GUI_PROP_TEXT_SIZE, what / 7 % 40); break;
     case 5: GuiSetStyle(GUI_CTRL_TEXTBOX, GUI_PROP_TEXT_PADDING, what / 7 % 30 - 5); break;
-    case 6: gui.nullText = !gui.nullText; break;
+    case 6: setup.nullText = !setup.nullText; break;
     }
 }
 
@@ -96,7 +96,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     bool editMode = false, otherEditing = true, secretShown = false;
     int answer = -1;
     float value = 0.0f;
-    Gui gui;
+    Setup setup;
 
     for (int frame = 0; frame < kMaxFrames && !in.empty(); frame++) {
         const std::uint8_t flags = in.byte(), pressed = in.byte(), held = in.byte();
@@ -104,7 +104,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         const int codepoint = Codepoint(in);
         const float px = static_cast<float>(in.range(0, 400));
         const float py = static_cast<float>(in.range(0, 300));
-        if (flags & kStyleChange) ChangeStyle(gui, in.byte());
+        if (flags & kStyleChange) ChangeStyle(setup, in.byte());
         if (flags & kCallerFlip) editMode = !editMode;
 
         Frame f;
@@ -137,21 +137,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             }
             const std::string before(text, static_cast<std::size_t>(capacity));
             const bool wasValid = IsValidUtf8(text);
-            const bool live = control == Control::TextBox && editMode && !gui.locked && !gui.disabled &&
-                              !gui.readOnly && !gui.wrapping && !gui.nullText;
+            const bool live = control == Control::TextBox && editMode && !setup.locked && !setup.disabled &&
+                              !setup.readOnly && !setup.wrapping && !setup.nullText;
 
             BeginFrame(f);
             int result = 0;
             switch (control) {
             case Control::TextBox:
-                result = GuiTextBox(box, gui.nullText ? nullptr : text, capacity, editMode);
+                result = GuiTextBox(box, setup.nullText ? nullptr : text, capacity, editMode);
                 break;
             case Control::TextInputDialog:
-                result = GuiTextInputBox(dialog, "Title", gui.nullText ? nullptr : "A message", text, capacity,
+                result = GuiTextInputBox(dialog, "Title", setup.nullText ? nullptr : "A message", text, capacity,
                                          "OK;Cancel", &answer, flags & kSecretView ? &secretShown : nullptr);
                 break;
             case Control::FloatBox:
-                result = GuiValueBoxFloat(box, gui.nullText ? nullptr : "Value", text, &value, editMode);
+                result = GuiValueBoxFloat(box, setup.nullText ? nullptr : "Value", text, &value, editMode);
                 break;
             }
 
@@ -162,10 +162,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
                 FUZZ_CHECK(before == std::string(text, static_cast<std::size_t>(capacity)));
             if (live) {
                 const int length = static_cast<int>(std::strlen(text));
-                FUZZ_CHECK(textBoxCursorIndex >= 0 && textBoxCursorIndex <= length);
+                FUZZ_CHECK(gui.textBoxCursor >= 0 && gui.textBoxCursor <= length);
                 if (wasValid) {
                     FUZZ_CHECK(IsValidUtf8(text));
-                    FUZZ_CHECK(OnBoundary(text, textBoxCursorIndex));
+                    FUZZ_CHECK(OnBoundary(text, gui.textBoxCursor));
                 }
             }
             if (result == 1) editMode = !editMode;

@@ -104,8 +104,8 @@ TEST(ColorPanel, PressMapsSaturationLeftToRightAndValueBottomToTop)
         EXPECT_NEAR(c.saturation, hsv.y, kTolerance);
         EXPECT_NEAR(c.value, hsv.z, kTolerance);
         EXPECT_EQ(123, hsv.x) << "the panel never changes the hue";
-        EXPECT_TRUE(guiControlExclusiveMode);
-        EXPECT_EQ(kPanel, guiControlExclusiveRec);
+        EXPECT_TRUE(gui.exclusive);
+        EXPECT_EQ(kPanel, gui.exclusiveBounds);
     }
 }
 
@@ -129,8 +129,8 @@ TEST(ColorPanel, ReleaseEndsTheDragAndLaterMovesChangeNothing)
     Vector3 hsv{0, 0.5f, 0.5f};
     Panel(Frame().mouse(50, 40).down(), hsv);
     EXPECT_EQ(0, Panel(Frame().mouse(500, 500).release(), hsv));
-    EXPECT_FALSE(guiControlExclusiveMode);
-    EXPECT_EQ((Rectangle{0, 0, 0, 0}), guiControlExclusiveRec);
+    EXPECT_FALSE(gui.exclusive);
+    EXPECT_EQ((Rectangle{0, 0, 0, 0}), gui.exclusiveBounds);
     EXPECT_EQ(0, Panel(Frame().mouse(20, 30).down().release(), hsv));
     EXPECT_EQ(0.4f, hsv.y);
 }
@@ -186,7 +186,7 @@ TEST(ColorPanel, DisabledReadsNothingAndDrawsGreyGradientWithoutSelector)
     Vector3 hsv{0, 0.5f, 0.5f};
     EXPECT_EQ(0, Panel(Frame().mouse(20, 30).press(), hsv));
     EXPECT_EQ(0.5f, hsv.y);
-    EXPECT_FALSE(guiControlExclusiveMode);
+    EXPECT_FALSE(gui.exclusive);
     const auto g = Gradients();
     ASSERT_EQ(1u, g.size());
     EXPECT_EQ(kBaseDisabled, g[0].corners[0]);
@@ -253,14 +253,14 @@ TEST(ColorBarHue, PressAndDragMapHeightToDegrees)
     float hue = 0;
     EXPECT_EQ(2, HueBar(Frame().mouse(210, 150).press(), hue));
     EXPECT_EQ(180, hue);
-    EXPECT_TRUE(guiControlExclusiveMode);
+    EXPECT_TRUE(gui.exclusive);
     EXPECT_EQ(2, HueBar(Frame().mouse(500, 10).down(), hue));  // above the bar
     EXPECT_EQ(0, hue);
     EXPECT_EQ(2, HueBar(Frame().mouse(500, 900).down(), hue));  // below it
     EXPECT_EQ(359, hue);
     EXPECT_EQ(0, HueBar(Frame().mouse(500, 900).down(), hue));
     EXPECT_EQ(0, HueBar(Frame().mouse(500, 900), hue));
-    EXPECT_FALSE(guiControlExclusiveMode);
+    EXPECT_FALSE(gui.exclusive);
 }
 
 TEST(ColorBarHue, PressOnTheSelectorsOverflowStartsADrag)
@@ -268,12 +268,12 @@ TEST(ColorBarHue, PressOnTheSelectorsOverflowStartsADrag)
     float hue = 90;  // selector at y = 100 + 25 - 4, 8 high, from x = 198 to 222
     EXPECT_EQ(2, HueBar(Frame().mouse(199, 126).press(), hue));
     EXPECT_EQ(93.6f, hue);
-    EXPECT_EQ(kHue, guiControlExclusiveRec);
+    EXPECT_EQ(kHue, gui.exclusiveBounds);
 
     ResetGui();
     hue = 90;
     EXPECT_EQ(0, HueBar(Frame().mouse(197, 126).press(), hue));  // beyond the overflow
-    EXPECT_FALSE(guiControlExclusiveMode);
+    EXPECT_FALSE(gui.exclusive);
 }
 
 TEST(ColorBarHue, DrawsSixBandsFrameAndSelectorFromTheEntryValue)
@@ -405,7 +405,7 @@ TEST(ColourDrag, OnlyTheOwnerFollowsThePointerUntilBothButtonsAreUp)
 
     // Any colour control that sees both buttons up ends the drag.
     EXPECT_EQ(0, HueBar(Frame().mouse(210, 150), hue));
-    EXPECT_FALSE(guiControlExclusiveMode);
+    EXPECT_FALSE(gui.exclusive);
     EXPECT_EQ(2, HueBar(Frame().mouse(210, 150).press(), hue));
     EXPECT_EQ(180, hue);
 }
@@ -435,7 +435,7 @@ TEST(ColorPicker, HueBarStandsRightOfThePanelAndDragsTheHue)
     // Hue bar: x = 10 + 100 + 8, 16 wide, as high as the panel.
     EXPECT_EQ(2, run(Frame().mouse(120, 45).press(), [&] { return GuiColorPicker(kPanel, nullptr, &color); }));
     EXPECT_EQ((Color{0, 255, 255, 128}), color);  // hue 180
-    EXPECT_EQ((Rectangle{118, 20, 16, 50}), guiControlExclusiveRec);
+    EXPECT_EQ((Rectangle{118, 20, 16, 50}), gui.exclusiveBounds);
     const auto g = Gradients();
     ASSERT_EQ(8u, g.size());  // panel 2, hue bar 6
     EXPECT_EQ(118, g[2].rect.x);
@@ -476,7 +476,7 @@ TEST(ColorPickerHSV, PanelDragDrawsTheHueBarAndReportsEachChange)
     EXPECT_EQ(8u, Gradients().size());
     EXPECT_EQ(240, hsv.x);
     EXPECT_EQ(0.25f, hsv.y);
-    EXPECT_FALSE(guiControlExclusiveMode);
+    EXPECT_FALSE(gui.exclusive);
 }
 
 TEST(ColorPickerHSV, NullTripleWorksOnTheDefaultColour)

@@ -514,12 +514,12 @@ TEST(TextInputBox, ClickingTheFieldEditsTheCallersTextWithinItsSize)
     Buffer text("ab", 5);
     int pressed = -1;
     EXPECT_EQ(0, InputBox(Frame().mouse(100, 95).press(), b, nullptr, text, pressed));
-    EXPECT_TRUE(guiTextInputBoxEditMode);
+    EXPECT_TRUE(gui.textInputEditMode);
     for (const char *c : {"c", "d", "e", "f"}) InputBox(Typing(c), b, nullptr, text, pressed);
     EXPECT_EQ("abcd", text.str());
     EXPECT_TRUE(text.intact());
     EXPECT_EQ(0, InputBox(Frame().keyPress(KEY_ENTER), b, nullptr, text, pressed));
-    EXPECT_FALSE(guiTextInputBoxEditMode);
+    EXPECT_FALSE(gui.textInputEditMode);
     EXPECT_EQ(-1, pressed);
 }
 
@@ -528,14 +528,14 @@ TEST(TextInputBox, AnyAnswerEndsEditing)
     const Rectangle b{50, 50, 300, 140};
     Buffer text("ab", 16);
     int pressed = -1;
-    guiTextInputBoxEditMode = true;
+    gui.textInputEditMode = true;
     EXPECT_EQ(1, InputBox(Frame().mouse(250, 165).release(), b, nullptr, text, pressed));
     EXPECT_EQ(2, pressed);
-    EXPECT_FALSE(guiTextInputBoxEditMode);
-    guiTextInputBoxEditMode = true;
+    EXPECT_FALSE(gui.textInputEditMode);
+    gui.textInputEditMode = true;
     EXPECT_EQ(1, InputBox(Frame().mouse(337, 62).release(), b, nullptr, text, pressed));
     EXPECT_EQ(0, pressed);
-    EXPECT_FALSE(guiTextInputBoxEditMode);
+    EXPECT_FALSE(gui.textInputEditMode);
 }
 
 TEST(TextInputBox, SecretTextIsMaskedUnlessShownOrEdited)
@@ -555,7 +555,7 @@ TEST(TextInputBox, SecretTextIsMaskedUnlessShownOrEdited)
 
     // A click on the field starts editing; the real text is shown and edited.
     InputBox(Frame().mouse(100, 95).press(), b, nullptr, text, pressed, &show);
-    EXPECT_TRUE(guiTextInputBoxEditMode);
+    EXPECT_TRUE(gui.textInputEditMode);
     InputBox(Typing("!"), b, nullptr, text, pressed, &show);
     EXPECT_EQ("pw!", text.str());
     EXPECT_EQ("pw!", FieldText());

@@ -5,6 +5,7 @@
 #include "harness.h"
 
 #include <functional>
+#include <utility>
 
 namespace {
 
@@ -367,4 +368,87 @@ TEST(Grid, GlobalAlphaFadesTheLinesOnceMore)
     run(Frame(), [] { return GuiGrid(Rectangle{0, 0, 40, 40}, nullptr, 40, 4, nullptr); });
     EXPECT_EQ(WithAlpha(kLine, 76), Lines().vertical[0].color);  // 153 * 0.5
     EXPECT_EQ(WithAlpha(kLine, 19), Lines().vertical[1].color);  // 38 * 0.5
+}
+
+// ------------------------------------------------------------------ no window
+
+// Before the window exists the graphics library cannot draw: every control
+// draws nothing, returns 0 and leaves the caller's values alone, even when
+// clicked; the style and state functions keep working.
+TEST(NoWindow, ControlsDrawNothingAndReturnZero)
+{
+    const Rectangle b{100, 100, 200, 120};
+    const Frame click = Frame().mouse(150, 150).release();
+    bool flag = false;
+    int index = 0, scroll = 0, focus = -1;
+    float value = 5.0f, hue = 0.0f;
+    char text[32] = "abc";
+    char number[32] = "1";
+    bool secret = false;
+    Color color = RED;
+    Vector3 hsv{0, 1, 1};
+    Vector2 offset{0, 0};
+    Vector2 cell{0, 0};
+    Rectangle view{};
+    const char *tabs[] = {"a", "b"};
+    const std::pair<const char *, std::function<int()>> controls[] = {
+        {"label", [&] { return GuiLabel(b, "x"); }},
+        {"status bar", [&] { return GuiStatusBar(b, "x"); }},
+        {"panel", [&] { return GuiPanel(b, "x"); }},
+        {"line", [&] { return GuiLine(b, "x"); }},
+        {"group box", [&] { return GuiGroupBox(b, "x"); }},
+        {"dummy", [&] { return GuiDummyRec(b, "x"); }},
+        {"grid", [&] { return GuiGrid(b, nullptr, 20, 2, &cell); }},
+        {"button", [&] { return GuiButton(b, "x"); }},
+        {"label button", [&] { return GuiLabelButton(b, "x"); }},
+        {"toggle", [&] { return GuiToggle(b, "x", &flag); }},
+        {"toggle group", [&] { return GuiToggleGroup(b, "x;y", &index); }},
+        {"toggle slider", [&] { return GuiToggleSlider(b, "x;y", &index); }},
+        {"check box", [&] { return GuiCheckBox(b, "x", &flag); }},
+        {"combo box", [&] { return GuiComboBox(b, "x;y", &index); }},
+        {"dropdown", [&] { return GuiDropdownBox(b, "x;y", &index, false); }},
+        {"tab bar", [&] { return GuiTabBarEx(b, tabs, 2, 0, &index, 0); }},
+        {"tab bar text", [&] { return GuiTabBar(b, "x;y", 0, &index); }},
+        {"scroll panel", [&] { return GuiScrollPanel(b, "x", Rectangle{0, 0, 400, 400}, &offset, &view); }},
+        {"list view ex", [&] { return GuiListViewEx(b, tabs, 2, &scroll, &index, &focus); }},
+        {"list view", [&] { return GuiListView(b, "x;y", &scroll, &index); }},
+        {"slider", [&] { return GuiSlider(b, "l", "r", &value, 0, 1); }},
+        {"slider bar", [&] { return GuiSliderBar(b, "l", "r", &value, 0, 1); }},
+        {"progress bar", [&] { return GuiProgressBar(b, "l", "r", &value, 0, 1); }},
+        {"text box", [&] { return GuiTextBox(b, text, sizeof text, false); }},
+        {"value box", [&] { return GuiValueBox(b, "x", &index, 0, 10, false); }},
+        {"float box", [&] { return GuiValueBoxFloat(b, "x", number, &value, false); }},
+        {"spinner", [&] { return GuiSpinner(b, "x", &index, 3, 10, false); }},
+        {"window box", [&] { return GuiWindowBox(b, "x"); }},
+        {"input box", [&] { return GuiTextInputBox(b, "t", "m", text, sizeof text, "OK", &index, &secret); }},
+        {"message box", [&] { return GuiMessageBox(b, "t", "m", "OK", &index); }},
+        {"panel hsv", [&] { return GuiColorPanelHSV(b, nullptr, &hsv); }},
+        {"colour panel", [&] { return GuiColorPanel(b, nullptr, &color); }},
+        {"hue bar", [&] { return GuiColorBarHue(b, nullptr, &hue); }},
+        {"alpha bar", [&] { return GuiColorBarAlpha(b, nullptr, &hue); }},
+        {"picker", [&] { return GuiColorPicker(b, nullptr, &color); }},
+        {"picker hsv", [&] { return GuiColorPickerHSV(b, nullptr, &hsv); }},
+        {"icon", [&] { GuiDrawIcon(GUI_ICON_CROSS_SMALL, 100, 100, 2, BLACK); return 0; }},
+    };
+    for (const auto &[name, control] : controls) {
+        setWindowReady(true);
+        run(click, control);
+        EXPECT_FALSE(log().empty()) << name << " draws with a window";
+        setWindowReady(false);
+        EXPECT_EQ(0, run(click, control)) << name;
+        EXPECT_TRUE(log().empty()) << name;
+    }
+
+    // Values a control would correct are left as they are.
+    float over = 5.0f;
+    int outside = 99;
+    EXPECT_EQ(0, run(click, [&] { return GuiProgressBar(b, nullptr, nullptr, &over, 0, 1); }));
+    EXPECT_EQ(0, run(click, [&] { return GuiSpinner(b, nullptr, &outside, 0, 10, false); }));
+    EXPECT_EQ(5.0f, over);
+    EXPECT_EQ(99, outside);
+
+    GuiSetStyle(GUI_CTRL_BUTTON, GUI_PROP_BORDER_WIDTH, 3);
+    EXPECT_EQ(3, GuiGetStyle(GUI_CTRL_BUTTON, GUI_PROP_BORDER_WIDTH));
+    GuiDisable();
+    EXPECT_EQ(GUI_STATE_DISABLED, GuiGetState());
 }

@@ -117,13 +117,13 @@ TEST(InputRule, DragOwnerStaysPressedOutsideItsBounds)
 
 TEST(InputRule, DragOwnerIsFoundByTruncatedBounds)
 {
-    guiControlExclusiveMode = true;
-    guiControlExclusiveRec = Rectangle{100.9f, 100.2f, 80.7f, 30.1f};
+    gui.exclusive = true;
+    gui.exclusiveBounds = Rectangle{100.9f, 100.2f, 80.7f, 30.1f};
     EXPECT_TRUE(GuiIsExclusiveOwner(kBox));
     EXPECT_FALSE(GuiIsExclusiveOwner(Rectangle{101, 100, 80, 30}));
     GuiEndExclusive();
     EXPECT_FALSE(GuiIsExclusiveOwner(Rectangle{0, 0, 0, 0}));
-    EXPECT_EQ((Rectangle{0, 0, 0, 0}), guiControlExclusiveRec);
+    EXPECT_EQ((Rectangle{0, 0, 0, 0}), gui.exclusiveBounds);
 }
 
 TEST(InputRule, GamepadButtonsNeedAGamepad)

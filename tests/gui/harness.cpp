@@ -17,6 +17,7 @@ namespace {
 Frame current;
 DrawLog recorded;
 bool fontAvailable = true;
+bool windowReady = true;
 std::string clipboardOut;
 unsigned int nextTexture = 100;
 std::vector<unsigned char> texturePixels;  // of the last image made a texture
@@ -44,10 +45,6 @@ Font SyntheticFont()
     FillGlyphs(fontGlyphs.data(), fontRecs.data(), kGlyphWidth, 10);
     return Font{10, kFontGlyphs, 0, FakeTexture(kFontTexture), fontRecs.data(), fontGlyphs.data()};
 }
-
-// The built-in icon table as the program starts with it (constant-initialised
-// before any copy is made).
-const std::array<unsigned int, kIconTableWords> pristineIcons = guiIcons;
 
 void Record(Draw d) { recorded.all.push_back(std::move(d)); }
 
@@ -196,6 +193,7 @@ void BeginFrame(const Frame &f)
 }
 
 void setFontAvailable(bool available) { fontAvailable = available; }
+void setWindowReady(bool ready) { windowReady = ready; }
 
 Font MakeFont(unsigned int texture, int baseSize, int glyphWidth)
 {
@@ -227,29 +225,14 @@ GuardedBytes::~GuardedBytes() { munmap(mapping, mappingSize); }
 
 void ResetGui()
 {
-    // Module variables, as state.cpp starts them.
-    guiState = GUI_STATE_NORMAL;
-    guiLocked = false;
-    guiAlpha = 1.0f;
-    guiFont = Font{};
-    guiTooltip = false;
-    guiTooltipPtr = nullptr;
-    std::memset(guiStyle, 0, sizeof guiStyle);
-    guiStyleLoaded = false;
-    guiControlExclusiveMode = false;
-    guiControlExclusiveRec = Rectangle{};
-    guiIconScale = 1;
-    guiIcons = pristineIcons;
-    guiIconsPtr = guiIcons.data();
-    guiIconsCount = kIconCount;
-    textBoxCursorIndex = 0;
-    autoCursorCounter = 0;
-    guiTextInputBoxEditMode = false;
+    // The module, as the program starts it.
+    gui = GuiContext{};
 
     // The harness.
     current = Frame{};
     recorded.clear();
     fontAvailable = true;
+    windowReady = true;
     clipboardOut.clear();
     nextTexture = 100;
     texturePixels.clear();
@@ -311,6 +294,7 @@ float __wrap_GetGamepadAxisMovement(int g, int a)
 }
 
 int __wrap_GetScreenWidth(void) { return current.screenWidth; }
+bool __wrap_IsWindowReady(void) { return windowReady; }
 int __wrap_GetScreenHeight(void) { return current.screenHeight; }
 
 // The GUI's drawing sink: each rectangle and glyph recorded in order, as
@@ -332,7 +316,7 @@ void __wrap_GuiSinkGlyphs(const GlyphQuad *glyphs, int count, float size, Color 
         const GlyphQuad &g = glyphs[i];
         // The sink draws the glyph at the index it is given: it must be the
         // one the font's own lookup finds.
-        const int expected = GetGlyphIndex(guiFont, g.codepoint);
+        const int expected = GetGlyphIndex(gui.font, g.codepoint);
         if (g.index != expected)
             ADD_FAILURE() << "glyph U+" << g.codepoint << " handed over with index " << g.index << ", not " << expected;
         Draw d = Make(DrawKind::Glyph, "DrawTextCodepoint");
@@ -340,7 +324,7 @@ void __wrap_GuiSinkGlyphs(const GlyphQuad *glyphs, int count, float size, Color 
         d.pos = g.position;
         d.size = size;
         d.color = c;
-        d.texture = guiFont.texture.id;
+        d.texture = gui.font.texture.id;
         Record(d);
     }
 }

@@ -22,10 +22,9 @@
 //         EXPECT_EQ("OK", log().text());
 //     }
 //
-// Before every test the GUI is put back into its program-start state (style not
-// loaded, font empty, built-in icon table restored, every module variable at
-// its initial value) and the harness to its defaults; a test that adds a module
-// variable to state.cpp adds its reset to ResetGui() in harness.cpp.
+// Before every test the GUI is put back into its program-start state (a fresh
+// module record: style not loaded, font empty, built-in icon table restored)
+// and the harness to its defaults.
 //
 // Frame defaults: pointer at (-100, -100) (outside every control), no buttons,
 // keys or characters, wheel 0, no gamepad (its trigger axes read -1, the others
@@ -204,6 +203,8 @@ inline constexpr int kWideGlyphAdvance = 8;  // 'W'
 
 // GetFontDefault returns the synthetic font (true) or an empty one (false).
 void setFontAvailable(bool available);
+// IsWindowReady answers `ready` (true until the next test).
+void setWindowReady(bool ready);
 // A font like the synthetic one with texture id `texture`, base size `baseSize`
 // and glyph width `glyphWidth`, its arrays on the heap (MemAlloc).
 Font MakeFont(unsigned int texture, int baseSize = 10, int glyphWidth = kGlyphWidth);

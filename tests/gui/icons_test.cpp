@@ -246,7 +246,7 @@ TEST(LoadIcons, SignatureDifferingInOneByteIsRefused)
         bytes[i] ^= 0x20;
         const GuardedBytes file(bytes);
         EXPECT_EQ(nullptr, GuiLoadIconsFromMemory(file.data, file.size, true)) << "byte " << i;
-        EXPECT_EQ(guiIcons.data(), GuiGetIcons());
+        EXPECT_EQ(gui.icons.data(), GuiGetIcons());
     }
     EXPECT_EQ(before, ActiveTable());
 }
@@ -259,7 +259,7 @@ TEST(LoadIcons, TruncatedDataIsRefusedAtEveryLength)
         for (bool names : {false, true}) {
             const GuardedBytes file(bytes, length);
             EXPECT_EQ(nullptr, GuiLoadIconsFromMemory(file.data, file.size, names)) << length;
-            ASSERT_EQ(guiIcons.data(), GuiGetIcons()) << "accepted " << length << " bytes";
+            ASSERT_EQ(gui.icons.data(), GuiGetIcons()) << "accepted " << length << " bytes";
         }
     }
     EXPECT_EQ(before, ActiveTable());
@@ -281,7 +281,7 @@ TEST(LoadIcons, AbsurdCountsAndSizesAreRefused)
         std::vector<std::string> names(c.count > 0 ? c.count : 0, "n");
         const GuardedBytes file(IconFile(c.count, c.size, names, std::vector<unsigned int>(c.words, 0)));
         EXPECT_EQ(nullptr, GuiLoadIconsFromMemory(file.data, file.size, c.names)) << c.what;
-        EXPECT_EQ(guiIcons.data(), GuiGetIcons()) << c.what;
+        EXPECT_EQ(gui.icons.data(), GuiGetIcons()) << c.what;
     }
 }
 
@@ -324,6 +324,6 @@ TEST(LoadIcons, MissingEmptyOrShortFilesAreRefused)
     ASSERT_EQ(static_cast<ssize_t>(bytes.size() - 1), write(fd, bytes.data(), bytes.size() - 1));
     close(fd);
     EXPECT_EQ(nullptr, GuiLoadIcons(path, false));  // one byte short
-    EXPECT_EQ(guiIcons.data(), GuiGetIcons());
+    EXPECT_EQ(gui.icons.data(), GuiGetIcons());
     std::remove(path);
 }

@@ -79,8 +79,8 @@ TEST(ScrollBar, AreaTrackAndSliderColours)
 TEST(ScrollBar, PressInTheTrackJumpsAndStartsADrag)
 {
     EXPECT_EQ(50, run(Frame().mouse(6, 58).press(), [] { return GuiScrollBar(kBar, 0, 0, 84); }));
-    EXPECT_TRUE(guiControlExclusiveMode);
-    EXPECT_EQ(kBar, guiControlExclusiveRec);
+    EXPECT_TRUE(gui.exclusive);
+    EXPECT_EQ(kBar, gui.exclusiveBounds);
     EXPECT_EQ(StyleColor(GUI_CTRL_SLIDER, GUI_PROP_BORDER_COLOR_PRESSED), BarSlider().color);
     EXPECT_EQ(0, BarSlider().rect.y);  // drawn from the value it came in with
 }
@@ -91,7 +91,7 @@ TEST(ScrollBar, DragFromTheSliderFollowsThePointerOutsideUntilRelease)
     const auto bar = [&] { return value = GuiScrollBar(kBar, value, 0, 84); };
     run(Frame().mouse(6, 25).press(), bar);  // on the slider: no jump
     EXPECT_EQ(20, value);
-    EXPECT_TRUE(guiControlExclusiveMode);
+    EXPECT_TRUE(gui.exclusive);
     run(Frame().mouse(300, 60).down(), bar);  // far to the side
     EXPECT_EQ(52, value);
     run(Frame().mouse(6, 500).down(), bar);
@@ -100,15 +100,15 @@ TEST(ScrollBar, DragFromTheSliderFollowsThePointerOutsideUntilRelease)
     EXPECT_EQ(0, value);
     run(Frame().mouse(6, 30).release(), bar);
     EXPECT_EQ(0, value);
-    EXPECT_FALSE(guiControlExclusiveMode);
-    EXPECT_EQ(Rectangle{}, guiControlExclusiveRec);
+    EXPECT_FALSE(gui.exclusive);
+    EXPECT_EQ(Rectangle{}, gui.exclusiveBounds);
 }
 
 TEST(ScrollBar, GamepadButtonPressesLikeTheLeftButton)
 {
     EXPECT_EQ(50, run(Frame().mouse(6, 58).padPress(GAMEPAD_BUTTON_RIGHT_FACE_DOWN),
                       [] { return GuiScrollBar(kBar, 0, 0, 84); }));
-    EXPECT_TRUE(guiControlExclusiveMode);
+    EXPECT_TRUE(gui.exclusive);
 }
 
 TEST(ScrollBar, WheelAndTriggersMoveTheValueUnderThePointer)
@@ -138,7 +138,7 @@ TEST(ScrollBar, ArrowsStepByTheRangeOverTheSpeed)
         {10, {6, 94}, 5},
     };
     for (const Case &c : cases) {
-        guiControlExclusiveMode = false;
+        gui.exclusive = false;
         EXPECT_EQ(c.expected, run(Frame().mouse(c.pointer.x, c.pointer.y).press(),
                                   [&] { return GuiScrollBar(kBar, std::min(60, c.max / 2), 0, c.max); }))
             << c.max << " at " << c.pointer;
@@ -169,10 +169,10 @@ TEST(ScrollBar, HeldButtonMovingOntoItsOwnArrowEndsItsDrag)
     int value = 0;
     const auto bar = [&] { return value = GuiScrollBar(kBar, value, 0, 76); };
     run(Frame().mouse(6, 60).press(), bar);
-    ASSERT_TRUE(guiControlExclusiveMode);
+    ASSERT_TRUE(gui.exclusive);
     const int before = value;
     run(Frame().mouse(6, 94).down(), bar);
-    EXPECT_FALSE(guiControlExclusiveMode);
+    EXPECT_FALSE(gui.exclusive);
     EXPECT_EQ(before, value);
 }
 
@@ -189,29 +189,29 @@ TEST(ScrollBar, AnotherControlsDragPassesOverItsArrowsUnbroken)
     };
     run(Frame().mouse(150, 10).press(), frame);
     run(Frame().mouse(6, 94).down(), frame);  // over the bar's second arrow
-    EXPECT_TRUE(guiControlExclusiveMode);
+    EXPECT_TRUE(gui.exclusive);
     EXPECT_EQ(30, value);
     run(Frame().mouse(200, 10).down(), frame);
     EXPECT_EQ(50, v);
-    EXPECT_EQ(slider, guiControlExclusiveRec);
+    EXPECT_EQ(slider, gui.exclusiveBounds);
 }
 
 TEST(ScrollBar, ReleasesASliderDragWhenBothButtonsAreUp)
 {
     float v = 0;
     run(Frame().mouse(150, 10).press(), [&] { return GuiSlider(Rectangle{100, 0, 200, 20}, nullptr, nullptr, &v, 0, 100); });
-    ASSERT_TRUE(guiControlExclusiveMode);
+    ASSERT_TRUE(gui.exclusive);
     EXPECT_EQ(40, run(Frame().mouse(6, 50).scroll(1), [] { return GuiScrollBar(kBar, 40, 0, 84); }));
-    EXPECT_FALSE(guiControlExclusiveMode);
+    EXPECT_FALSE(gui.exclusive);
 }
 
 TEST(ScrollBar, LockedOrDisabledIgnoresInput)
 {
-    guiLocked = true;
+    gui.locked = true;
     EXPECT_EQ(40, run(Frame().mouse(6, 90).press().scroll(3), [] { return GuiScrollBar(kBar, 40, 0, 84); }));
-    EXPECT_FALSE(guiControlExclusiveMode);
-    guiLocked = false;
-    guiState = GUI_STATE_DISABLED;
+    EXPECT_FALSE(gui.exclusive);
+    gui.locked = false;
+    gui.state = GUI_STATE_DISABLED;
     EXPECT_EQ(40, run(Frame().mouse(6, 90).press().scroll(3), [] { return GuiScrollBar(kBar, 40, 0, 84); }));
     EXPECT_EQ(StyleColor(GUI_CTRL_SLIDER, GUI_PROP_BORDER_COLOR_DISABLED), BarSlider().color);
 }
@@ -369,14 +369,14 @@ TEST(ScrollPanel, DraggingTheVerticalBarScrollsAndKeepsFollowingOutside)
     const auto panel = [&] { return GuiScrollPanel(kPanel, nullptr, kBigContent, &scroll, nullptr); };
     run(Frame().mouse(193, 100).press(), panel);
     EXPECT_EQ(-148, scroll.y);  // (100 - 1 - 30.5) * 164 / 75 - 1
-    EXPECT_TRUE(guiControlExclusiveMode);
-    EXPECT_EQ((Rectangle{187, 1, 12, 136}), guiControlExclusiveRec);
+    EXPECT_TRUE(gui.exclusive);
+    EXPECT_EQ((Rectangle{187, 1, 12, 136}), gui.exclusiveBounds);
     run(Frame().mouse(400, 500).down(), panel);
     EXPECT_EQ(-163, scroll.y);
     run(Frame().mouse(400, -500).down(), panel);
     EXPECT_EQ(1, scroll.y);
     run(Frame().mouse(400, -500).release(), panel);
-    EXPECT_FALSE(guiControlExclusiveMode);
+    EXPECT_FALSE(gui.exclusive);
     EXPECT_EQ(0, scroll.x);
 }
 
@@ -394,8 +394,8 @@ TEST(ScrollPanel, LockedOrDisabledIgnoresTheWheelButStillClamps)
 {
     for (const bool lock : {true, false}) {
         ResetGui();
-        guiLocked = lock;
-        guiState = lock ? GUI_STATE_NORMAL : GUI_STATE_DISABLED;
+        gui.locked = lock;
+        gui.state = lock ? GUI_STATE_NORMAL : GUI_STATE_DISABLED;
         EXPECT_EQ((Vector2{-213, -40}), Panel(Frame().mouse(50, 50).scroll(-1), {-500, -40}).scroll) << lock;
     }
     EXPECT_EQ(StyleColor(GUI_CTRL_LISTVIEW, GUI_PROP_BORDER_COLOR_DISABLED), log().rects().back().color);
@@ -555,7 +555,7 @@ TEST(ListView, DraggingItsBarScrollsFromTheNextFrameOn)
     EXPECT_EQ(7, s.scroll);
     EXPECT_EQ("i6i7i8", log().text());
     List(Frame().mouse(500, 500).release(), s);
-    EXPECT_FALSE(guiControlExclusiveMode);
+    EXPECT_FALSE(gui.exclusive);
     EXPECT_EQ(-1, s.active);
 }
 
@@ -627,7 +627,7 @@ TEST(ListView, BorderedItemsGetAFrameEach)
 
 TEST(ListView, DisabledGreysTextsAndHighlightsOnlyTheSelection)
 {
-    guiState = GUI_STATE_DISABLED;
+    gui.state = GUI_STATE_DISABLED;
     ListState s;
     s.active = 1;
     s.focus = 2;

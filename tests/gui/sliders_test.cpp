@@ -51,7 +51,7 @@ TEST(Slider, PressMapsThePointerToTheValue)
                                [&] { return GuiSlider(kSlider, nullptr, nullptr, &v, c.min, c.max); });
         EXPECT_FLOAT_EQ(c.expected, v) << c.pointerX;
         EXPECT_EQ(v != c.min ? 2 : 0, result) << c.pointerX;
-        EXPECT_TRUE(guiControlExclusiveMode);
+        EXPECT_TRUE(gui.exclusive);
     }
 }
 
@@ -69,7 +69,7 @@ TEST(Slider, HoverFocusesWithoutChangingTheValue)
     float v = 30;
     EXPECT_EQ(0, run(Frame().mouse(200, 110), Slider(v)));
     EXPECT_EQ(30, v);
-    EXPECT_FALSE(guiControlExclusiveMode);
+    EXPECT_FALSE(gui.exclusive);
     EXPECT_EQ(StyleColor(GUI_CTRL_SLIDER, GUI_PROP_TEXT_COLOR_FOCUSED), Knob().color);
 }
 
@@ -85,14 +85,14 @@ TEST(Slider, DragFollowsThePointerOutsideAndBackUntilRelease)
     EXPECT_EQ((std::vector<int>{2, 2, 2, 2, 0}), results);
     EXPECT_EQ(50, v);
     EXPECT_EQ(StyleColor(GUI_CTRL_SLIDER, GUI_PROP_TEXT_COLOR_PRESSED), Knob().color);  // still pressed outside
-    EXPECT_TRUE(guiControlExclusiveMode);
-    EXPECT_EQ(kSlider, guiControlExclusiveRec);
+    EXPECT_TRUE(gui.exclusive);
+    EXPECT_EQ(kSlider, gui.exclusiveBounds);
 
     // Released far away: the drag ends and the value stays where it was.
     EXPECT_EQ(0, run(Frame().mouse(260, 300).release(), Slider(v)));
     EXPECT_EQ(50, v);
-    EXPECT_FALSE(guiControlExclusiveMode);
-    EXPECT_EQ(Rectangle{}, guiControlExclusiveRec);
+    EXPECT_FALSE(gui.exclusive);
+    EXPECT_EQ(Rectangle{}, gui.exclusiveBounds);
     EXPECT_EQ(0, run(Frame().mouse(260, 300), Slider(v)));
     EXPECT_EQ(50, v);
 }
@@ -113,17 +113,17 @@ TEST(Slider, GamepadButtonDragsLikeTheLeftButton)
               Slider(v));
     EXPECT_EQ(50, v);
     run(Frame().mouse(200, 500).padRelease(GAMEPAD_BUTTON_RIGHT_FACE_DOWN), Slider(v));
-    EXPECT_FALSE(guiControlExclusiveMode);
+    EXPECT_FALSE(gui.exclusive);
 }
 
 TEST(Slider, ButtonHeldFromElsewhereStartsADragWhenThePointerArrives)
 {
     float v = 0;
     run(Frame().mouse(50, 50).down(), Slider(v));
-    EXPECT_FALSE(guiControlExclusiveMode);
+    EXPECT_FALSE(gui.exclusive);
     EXPECT_EQ(2, run(Frame().mouse(200, 110).down(), Slider(v)));
     EXPECT_EQ(50, v);
-    EXPECT_TRUE(guiControlExclusiveMode);
+    EXPECT_TRUE(gui.exclusive);
 }
 
 TEST(Slider, DragBlocksEveryOtherControlUntilRelease)
@@ -152,12 +152,12 @@ TEST(Slider, DragBlocksEveryOtherControlUntilRelease)
     EXPECT_EQ(-1, active);
     EXPECT_EQ(0, listResult);
     EXPECT_FLOAT_EQ(100.0f * 42 / 184, dragged);  // x back at 150
-    EXPECT_TRUE(guiControlExclusiveMode);
+    EXPECT_TRUE(gui.exclusive);
 
     // The release frame ends the drag in the first slider; the list, drawn
     // after it in the same frame, takes input again.
     run(Frame().mouse(150, 420).release(), frame);
-    EXPECT_FALSE(guiControlExclusiveMode);
+    EXPECT_FALSE(gui.exclusive);
     EXPECT_EQ(0, focus);
     run(Frame().mouse(200, 210).press(), frame);
     EXPECT_EQ(50, second);
@@ -168,11 +168,11 @@ TEST(Slider, AnotherDraggingControlReleasesADragWhoseOwnerIsGone)
 {
     float v = 0, other = 10;
     run(Frame().mouse(150, 110).press(), Slider(v));
-    ASSERT_TRUE(guiControlExclusiveMode);
+    ASSERT_TRUE(gui.exclusive);
     // The owner is no longer drawn; the other slider, far from the pointer,
     // still sees the buttons up and ends the drag.
     run(Frame().mouse(150, 110), [&] { return GuiSlider(Rectangle{0, 500, 100, 20}, nullptr, nullptr, &other, 0, 100); });
-    EXPECT_FALSE(guiControlExclusiveMode);
+    EXPECT_FALSE(gui.exclusive);
     EXPECT_EQ(10, other);
 }
 
@@ -186,8 +186,8 @@ TEST(Slider, OutOfRangeValueIsClampedOnlyWhenTakingInput)
     };
     for (const Case &c : cases) {
         ResetGui();
-        guiState = c.state;
-        guiLocked = c.locked;
+        gui.state = c.state;
+        gui.locked = c.locked;
         float v = 150;
         EXPECT_EQ(c.result, run(Frame(), Slider(v))) << c.what;
         EXPECT_EQ(c.expected, v) << c.what;
@@ -210,18 +210,18 @@ TEST(Slider, NullValueStartsAtHalfTheRangeAndIsClamped)
 
 TEST(Slider, DisabledDrawsDisabledColoursAndIgnoresThePointer)
 {
-    guiState = GUI_STATE_DISABLED;
+    gui.state = GUI_STATE_DISABLED;
     float v = 50;
     EXPECT_EQ(0, run(Frame().mouse(120, 110).press(), Slider(v)));
     EXPECT_EQ(50, v);
-    EXPECT_FALSE(guiControlExclusiveMode);
+    EXPECT_FALSE(gui.exclusive);
     EXPECT_EQ(StyleColor(GUI_CTRL_SLIDER, GUI_PROP_BASE_COLOR_DISABLED), log().rects().at(0).color);
     EXPECT_EQ(StyleColor(GUI_CTRL_SLIDER, GUI_PROP_TEXT_COLOR_DISABLED), Knob().color);
 }
 
 TEST(Slider, StateOutsideTheKnownOnesDrawsNoHandle)
 {
-    guiState = 7;
+    gui.state = 7;
     float v = 50;
     run(Frame(), Slider(v));
     EXPECT_EQ(5u, log().rects().size());
@@ -259,7 +259,7 @@ TEST(SliderBar, BarGrowsFromTheLeftInnerEdge)
 
 TEST(SliderBar, LockedValueAboveTheRangeDrawsAtMostTheInnerWidth)
 {
-    guiLocked = true;
+    gui.locked = true;
     float v = 150;
     run(Frame(), [&] { return GuiSliderBar(kSlider, nullptr, nullptr, &v, 0, 100); });
     EXPECT_EQ((Rectangle{101, 102, 198, 16}), Knob().rect);
@@ -360,7 +360,7 @@ TEST(ProgressBar, ClampsFromAboveOnlyInEveryState)
     };
     for (const Case &c : cases) {
         ResetGui();
-        guiState = c.state;
+        gui.state = c.state;
         float v = c.value;
         EXPECT_EQ(c.result, run(Frame(), [&] { return GuiProgressBar(kProgress, nullptr, nullptr, &v, 0, 1); }))
             << c.what;
@@ -379,7 +379,7 @@ TEST(ProgressBar, ValueBelowTheMinimumDrawsTheWholeFrameNormalAndNoFill)
 
 TEST(ProgressBar, DisabledDrawsOnlyTheDisabledFrameAndTexts)
 {
-    guiState = GUI_STATE_DISABLED;
+    gui.state = GUI_STATE_DISABLED;
     float v = 0.5f;
     run(Frame(), [&] { return GuiProgressBar(kProgress, "L", nullptr, &v, 0, 1); });
     const auto pieces = Pieces();
@@ -393,6 +393,6 @@ TEST(ProgressBar, TakesNoInputAndIgnoresDrags)
     float v = 0.5f;
     EXPECT_EQ(0, run(Frame().mouse(80, 10).press(), [&] { return GuiProgressBar(kProgress, nullptr, "R", &v, 0, 1); }));
     EXPECT_EQ(0.5f, v);
-    EXPECT_FALSE(guiControlExclusiveMode);
+    EXPECT_FALSE(gui.exclusive);
     EXPECT_EQ((Vector2{104, 5}), log().glyph('R')->pos);
 }

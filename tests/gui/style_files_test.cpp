@@ -153,12 +153,13 @@ std::string Load(const Bytes &image)
 // Nothing at all changed since the program started.
 bool Untouched()
 {
-    for (int v : guiStyle)
+    for (int v : gui.style)
         if (v != 0) return false;
-    return !guiStyleLoaded && guiFont.texture.id == 0 && log().calls("LoadTextureFromImage").empty();
+    return !gui.styleLoaded && gui.font.texture.id == 0 && log().calls("LoadTextureFromImage").empty();
 }
 
-int Style(int control, int property) { return guiStyle[control * kStyleProps + property]; }
+// A property as the table holds it, read without installing the default style.
+int Stored(int control, int property) { return gui.style[control * kStyleProps + property]; }
 
 // ------------------------------------------------------------------ files
 
@@ -261,9 +262,9 @@ TEST(Inflate, DamagedStreamsEndEarlyWithoutLeavingTheirBuffers)
 TEST(BinaryStyle, EntryForSlotZeroBasePropertyReachesEverySlot)
 {
     EXPECT_EQ("", Load(StyleImage(400, {{0, GUI_PROP_BORDER_WIDTH, 3}})));
-    for (int slot = 0; slot < kStyleSlots; slot++) EXPECT_EQ(3, Style(slot, GUI_PROP_BORDER_WIDTH)) << slot;
+    for (int slot = 0; slot < kStyleSlots; slot++) EXPECT_EQ(3, Stored(slot, GUI_PROP_BORDER_WIDTH)) << slot;
     EXPECT_TRUE(log().calls("LoadTextureFromImage").empty()) << "marker 0: no font";
-    EXPECT_EQ(kFontTexture, guiFont.texture.id) << "the default style came first";
+    EXPECT_EQ(kFontTexture, gui.font.texture.id) << "the default style came first";
 }
 
 TEST(BinaryStyle, EntriesApplyInOrderAndIdsOutsideTheTableAreIgnored)
@@ -275,11 +276,11 @@ TEST(BinaryStyle, EntriesApplyInOrderAndIdsOutsideTheTableAreIgnored)
                           {0, 24, 9},
                           {-1, 3, 9},
                           {GUI_CTRL_COLORPICKER, GUI_PROP_HUEBAR_WIDTH, 40}}));
-    EXPECT_EQ(static_cast<int>(0xaabbccddu), Style(GUI_CTRL_BUTTON, 0));
-    EXPECT_EQ(0x55667788, Style(GUI_CTRL_LABEL, 0));
-    EXPECT_EQ(static_cast<int>(0xaabbccddu), Style(GUI_CTRL_STATUSBAR, 0));
-    EXPECT_EQ(40, Style(GUI_CTRL_COLORPICKER, GUI_PROP_HUEBAR_WIDTH));
-    EXPECT_EQ(static_cast<int>(0x5bb2d9ff), Style(0, 3));
+    EXPECT_EQ(static_cast<int>(0xaabbccddu), Stored(GUI_CTRL_BUTTON, 0));
+    EXPECT_EQ(0x55667788, Stored(GUI_CTRL_LABEL, 0));
+    EXPECT_EQ(static_cast<int>(0xaabbccddu), Stored(GUI_CTRL_STATUSBAR, 0));
+    EXPECT_EQ(40, Stored(GUI_CTRL_COLORPICKER, GUI_PROP_HUEBAR_WIDTH));
+    EXPECT_EQ(static_cast<int>(0x5bb2d9ff), Stored(0, 3));
 }
 
 TEST(BinaryStyle, WrongSignatureOrNoDataChangesNothing)
@@ -303,8 +304,8 @@ TEST(BinaryStyle, CountsBelowOneMeanNoEntries)
     Writer w;
     w.raw(Bytes{'r', 'G', 'S', ' '}).i16(400).i16(0).i32(-7).i32(0);
     Load(w.bytes);
-    EXPECT_TRUE(guiStyleLoaded);
-    EXPECT_EQ(1, Style(0, GUI_PROP_BORDER_WIDTH));
+    EXPECT_TRUE(gui.styleLoaded);
+    EXPECT_EQ(1, Stored(0, GUI_PROP_BORDER_WIDTH));
 }
 
 TEST(BinaryStyle, CountsAndSizesReachingPastTheDataAreRefused)
@@ -361,8 +362,8 @@ TEST(BinaryStyle, DataCutAtAnyOffsetChangesNothing)
         }
         ResetGui();
         Load(image);
-        EXPECT_EQ(3, Style(5, GUI_PROP_BORDER_WIDTH));
-        EXPECT_EQ(12, guiFont.baseSize);
+        EXPECT_EQ(3, Stored(5, GUI_PROP_BORDER_WIDTH));
+        EXPECT_EQ(12, gui.font.baseSize);
     }
 }
 
@@ -380,12 +381,12 @@ TEST(BinaryStyle, DamagedBytesAreRefusedOrLoadedWithinTheirBuffers)
             if (Untouched()) continue;
             // Accepted: a font from the image has every glyph it claims (read
             // them all, so that a short array shows), and its atlas was whole.
-            if (guiFont.texture.id < 100) continue;
-            ASSERT_GE(guiFont.glyphCount, 0) << i;
+            if (gui.font.texture.id < 100) continue;
+            ASSERT_GE(gui.font.glyphCount, 0) << i;
             long long sum = 0;
-            for (int g = 0; g < guiFont.glyphCount; g++) sum += guiFont.glyphs[g].value + static_cast<long long>(guiFont.recs[g].x);
+            for (int g = 0; g < gui.font.glyphCount; g++) sum += gui.font.glyphs[g].value + static_cast<long long>(gui.font.recs[g].x);
             (void)sum;
-            const Texture2D &t = guiFont.texture;
+            const Texture2D &t = gui.font.texture;
             ASSERT_EQ(static_cast<size_t>(GetPixelDataSize(t.width, t.height, t.format)), lastTexturePixels().size()) << i;
             GuiLoadStyleDefault();
         }
@@ -408,19 +409,19 @@ TEST(BinaryStyle, FontBlockOfEveryVersionInstallsAtlasGlyphsAndRectangles)
                                  (c.compressTables ? ", packed tables" : "");
         EXPECT_EQ("", Load(StyleImage(c.version, {}, &block))) << what;
 
-        EXPECT_EQ(12, guiFont.baseSize) << what;
-        ASSERT_EQ(3, guiFont.glyphCount) << what;
-        EXPECT_EQ(0, guiFont.glyphPadding) << what;
-        EXPECT_EQ(100u, guiFont.texture.id) << what;
-        EXPECT_EQ(16, guiFont.texture.width) << what;
+        EXPECT_EQ(12, gui.font.baseSize) << what;
+        ASSERT_EQ(3, gui.font.glyphCount) << what;
+        EXPECT_EQ(0, gui.font.glyphPadding) << what;
+        EXPECT_EQ(100u, gui.font.texture.id) << what;
+        EXPECT_EQ(16, gui.font.texture.width) << what;
         EXPECT_EQ(block.atlas, lastTexturePixels()) << what;
         for (int i = 0; i < 3; i++) {
-            EXPECT_EQ(block.recs[i], guiFont.recs[i]) << what << " glyph " << i;
-            EXPECT_EQ(block.glyphs[i].value, guiFont.glyphs[i].value) << what;
-            EXPECT_EQ(block.glyphs[i].offsetX, guiFont.glyphs[i].offsetX) << what;
-            EXPECT_EQ(block.glyphs[i].offsetY, guiFont.glyphs[i].offsetY) << what;
-            EXPECT_EQ(block.glyphs[i].advanceX, guiFont.glyphs[i].advanceX) << what;
-            EXPECT_EQ(nullptr, guiFont.glyphs[i].image.data) << what;
+            EXPECT_EQ(block.recs[i], gui.font.recs[i]) << what << " glyph " << i;
+            EXPECT_EQ(block.glyphs[i].value, gui.font.glyphs[i].value) << what;
+            EXPECT_EQ(block.glyphs[i].offsetX, gui.font.glyphs[i].offsetX) << what;
+            EXPECT_EQ(block.glyphs[i].offsetY, gui.font.glyphs[i].offsetY) << what;
+            EXPECT_EQ(block.glyphs[i].advanceX, gui.font.glyphs[i].advanceX) << what;
+            EXPECT_EQ(nullptr, gui.font.glyphs[i].image.data) << what;
         }
         GuiLoadStyleDefault();  // releases the installed font's arrays
     }
@@ -451,7 +452,7 @@ TEST(BinaryStyle, PositiveWhiteRectangleBecomesTheShapesTexture)
     block.white = Rectangle{0, 0, 8, 8};
     Load(StyleImage(400, {}, &block));
     EXPECT_TRUE(log().calls("SetShapesTexture").empty());
-    EXPECT_EQ(101u, guiFont.texture.id) << "installed all the same";
+    EXPECT_EQ(101u, gui.font.texture.id) << "installed all the same";
     EXPECT_TRUE(log().calls("UnloadTexture").empty()) << "the previous font is not released";
 }
 
@@ -477,9 +478,9 @@ TEST(BinaryStyle, AtlasThatMakesNoImageFallsBackToTheDefaultFont)
         FontBlock block;
         c.change(block);
         Load(StyleImage(400, {{0, 12, 3}}, &block));
-        EXPECT_EQ(kFontTexture, guiFont.texture.id) << c.what;
-        EXPECT_EQ(20, Style(0, GUI_PROP_TEXT_SIZE)) << c.what << ": text size left as it is";
-        EXPECT_EQ(3, Style(4, 12)) << c.what;
+        EXPECT_EQ(kFontTexture, gui.font.texture.id) << c.what;
+        EXPECT_EQ(20, Stored(0, GUI_PROP_TEXT_SIZE)) << c.what << ": text size left as it is";
+        EXPECT_EQ(3, Stored(4, 12)) << c.what;
         EXPECT_TRUE(log().calls("LoadTextureFromImage").empty()) << c.what;
         EXPECT_EQ(1u, log().calls("SetShapesTexture").size()) << c.what << ": only the default style's";
     }
@@ -490,9 +491,9 @@ TEST(BinaryStyle, AtlasThatMakesNoImageFallsBackToTheDefaultFont)
     FontBlock block;
     block.width = 0;
     Load(StyleImage(400, {}, &block));
-    EXPECT_EQ(55u, guiFont.texture.id) << "without a default font nothing is installed";
-    MemFree(guiFont.recs);
-    MemFree(guiFont.glyphs);
+    EXPECT_EQ(55u, gui.font.texture.id) << "without a default font nothing is installed";
+    MemFree(gui.font.recs);
+    MemFree(gui.font.glyphs);
 }
 
 TEST(BinaryStyle, ExpansionsOfTheWrongSizeWarnAndAreZeroFilled)
@@ -522,8 +523,8 @@ TEST(BinaryStyle, ExpansionsOfTheWrongSizeWarnAndAreZeroFilled)
         FontBlock block;
         c.damage(block);
         EXPECT_EQ(c.warning, Load(StyleImage(400, {{0, 12, 3}}, &block))) << c.what;
-        ASSERT_EQ(3, guiFont.glyphCount) << c.what << ": loading goes on";
-        EXPECT_EQ(3, Style(1, 12)) << c.what;
+        ASSERT_EQ(3, gui.font.glyphCount) << c.what << ": loading goes on";
+        EXPECT_EQ(3, Stored(1, 12)) << c.what;
         EXPECT_EQ(128u, lastTexturePixels().size()) << c.what;
         GuiLoadStyleDefault();
     }
@@ -540,14 +541,14 @@ TEST(BinaryStyle, ExpansionsOfTheWrongSizeWarnAndAreZeroFilled)
               Load(StyleImage(400, {}, &block)));
     EXPECT_EQ(base.atlas[49], lastTexturePixels()[49]);
     EXPECT_EQ(0, lastTexturePixels()[50]);
-    EXPECT_EQ(base.recs[0], guiFont.recs[0]);
-    EXPECT_EQ(4, guiFont.recs[1].x);  // bytes 16-19 of the 20 given
-    EXPECT_EQ(0, guiFont.recs[1].y);
-    EXPECT_EQ((Rectangle{0, 0, 0, 0}), guiFont.recs[2]);
-    EXPECT_EQ('B', guiFont.glyphs[1].value);
-    EXPECT_EQ(1, guiFont.glyphs[1].offsetX);  // bytes 16-23 of the 24 given
-    EXPECT_EQ(0, guiFont.glyphs[1].advanceX);
-    EXPECT_EQ(0, guiFont.glyphs[2].value);
+    EXPECT_EQ(base.recs[0], gui.font.recs[0]);
+    EXPECT_EQ(4, gui.font.recs[1].x);  // bytes 16-19 of the 20 given
+    EXPECT_EQ(0, gui.font.recs[1].y);
+    EXPECT_EQ((Rectangle{0, 0, 0, 0}), gui.font.recs[2]);
+    EXPECT_EQ('B', gui.font.glyphs[1].value);
+    EXPECT_EQ(1, gui.font.glyphs[1].offsetX);  // bytes 16-23 of the 24 given
+    EXPECT_EQ(0, gui.font.glyphs[1].advanceX);
+    EXPECT_EQ(0, gui.font.glyphs[2].value);
     GuiLoadStyleDefault();
 }
 
@@ -557,22 +558,22 @@ TEST(TextStyle, LinesApplyInOrderAndSlotZeroLinesReachEverySlot)
 {
     const TempDir dir;
     GuiLoadStyle(dir.write("a.style", "#\np 00 00 0x112233ff\np 02 00 0x445566ff\n").c_str());
-    EXPECT_EQ(0x112233ff, Style(GUI_CTRL_LABEL, 0));
-    EXPECT_EQ(0x445566ff, Style(GUI_CTRL_BUTTON, 0));
+    EXPECT_EQ(0x112233ff, Stored(GUI_CTRL_LABEL, 0));
+    EXPECT_EQ(0x445566ff, Stored(GUI_CTRL_BUTTON, 0));
 
     ResetGui();
     GuiLoadStyle(dir.write("b.style", "# other order\np 02 00 0x445566ff\np 00 00 0x112233ff\n").c_str());
-    for (int slot = 0; slot < kStyleSlots; slot++) EXPECT_EQ(0x112233ff, Style(slot, 0)) << slot;
+    for (int slot = 0; slot < kStyleSlots; slot++) EXPECT_EQ(0x112233ff, Stored(slot, 0)) << slot;
 }
 
 TEST(TextStyle, LastLineWithoutLineBreakAndCrLfLinesCount)
 {
     const TempDir dir;
     GuiLoadStyle(dir.write("a.style", "# style\r\np 04 17 0x00000005   SLIDER_PADDING\r\np 00 16 0x00000014").c_str());
-    EXPECT_EQ(20, Style(0, GUI_PROP_TEXT_SIZE));
-    EXPECT_EQ(5, Style(GUI_CTRL_SLIDER, GUI_PROP_SLIDER_PADDING));
+    EXPECT_EQ(20, Stored(0, GUI_PROP_TEXT_SIZE));
+    EXPECT_EQ(5, Stored(GUI_CTRL_SLIDER, GUI_PROP_SLIDER_PADDING));
     GuiLoadStyle(dir.write("b.style", "#\np 0 18 0xffffffff").c_str());
-    EXPECT_EQ(-1, Style(0, GUI_PROP_LINE_COLOR));
+    EXPECT_EQ(-1, Stored(0, GUI_PROP_LINE_COLOR));
 }
 
 TEST(TextStyle, LinesOfAnyLengthAreWholeLines)
@@ -582,18 +583,18 @@ TEST(TextStyle, LinesOfAnyLengthAreWholeLines)
     const std::string comment = "#" + std::string(254, '-') + "p 00 16 0x00000063";
     const std::string named = "p 00 17 0x00000007 " + std::string(5000, 'N');
     GuiLoadStyle(dir.write("a.style", "#\n" + comment + "\n" + named + "\n").c_str());
-    EXPECT_EQ(10, Style(0, GUI_PROP_TEXT_SIZE));
-    EXPECT_EQ(7, Style(0, GUI_PROP_TEXT_SPACING));
+    EXPECT_EQ(10, Stored(0, GUI_PROP_TEXT_SIZE));
+    EXPECT_EQ(7, Stored(0, GUI_PROP_TEXT_SPACING));
 }
 
 TEST(TextStyle, PropertyLinesMissingANumberAreSkipped)
 {
     const TempDir dir;
     GuiLoadStyle(dir.write("a.style", "#\np 03 16 0x00000009\np 05 16\np 6\np 07 17 12\np 08 16 0xZZ\n").c_str());
-    EXPECT_EQ(9, Style(GUI_CTRL_TOGGLE, 16));
-    EXPECT_EQ(1, Style(GUI_CTRL_PROGRESSBAR, 16));
-    EXPECT_EQ(2, Style(GUI_CTRL_COMBOBOX, 17));
-    EXPECT_EQ(16, Style(GUI_CTRL_DROPDOWNBOX, 16));
+    EXPECT_EQ(9, Stored(GUI_CTRL_TOGGLE, 16));
+    EXPECT_EQ(1, Stored(GUI_CTRL_PROGRESSBAR, 16));
+    EXPECT_EQ(2, Stored(GUI_CTRL_COMBOBOX, 17));
+    EXPECT_EQ(16, Stored(GUI_CTRL_DROPDOWNBOX, 16));
 }
 
 TEST(TextStyle, FontLineOrderDependsOnTheVersion)
@@ -608,8 +609,8 @@ TEST(TextStyle, FontLineOrderDependsOnTheVersion)
     EXPECT_EQ(folder + "/font.ttf", loads[0].text);
     EXPECT_EQ(16, loads[0].size);
     EXPECT_EQ(0, loads[0].codepoint) << "the default glyph set";
-    EXPECT_EQ(100u, guiFont.texture.id);
-    EXPECT_EQ(16, guiFont.baseSize);
+    EXPECT_EQ(100u, gui.font.texture.id);
+    EXPECT_EQ(16, gui.font.baseSize);
 
     for (const char *style : {"#\nf 16 font.ttf 0\n", "#\nv 599\nf 16 font.ttf 0\n"}) {
         ResetGui();
@@ -631,7 +632,7 @@ TEST(TextStyle, CodepointFileAndFontNameWithSpaces)
     ASSERT_EQ(1u, loads.size());
     EXPECT_EQ(dir.path.string() + "/fonts/my font.ttf", loads[0].text);
     EXPECT_EQ(4, loads[0].codepoint);
-    EXPECT_EQ(20, guiFont.baseSize);
+    EXPECT_EQ(20, gui.font.baseSize);
 }
 
 TEST(TextStyle, MissingFontInstallsTheDefaultFontAndItsTextSize)
@@ -639,9 +640,9 @@ TEST(TextStyle, MissingFontInstallsTheDefaultFontAndItsTextSize)
     const TempDir dir;
     GuiSetFont(MakeFont(55));
     GuiLoadStyle(dir.write("a.style", "#\np 00 16 0x00000020\np 00 17 0x00000004\nv 600\nf 32 gone.ttf 0\n").c_str());
-    EXPECT_EQ(kFontTexture, guiFont.texture.id);
-    EXPECT_EQ(10, Style(0, GUI_PROP_TEXT_SIZE));
-    EXPECT_EQ(1, Style(0, GUI_PROP_TEXT_SPACING));
+    EXPECT_EQ(kFontTexture, gui.font.texture.id);
+    EXPECT_EQ(10, Stored(0, GUI_PROP_TEXT_SIZE));
+    EXPECT_EQ(1, Stored(0, GUI_PROP_TEXT_SPACING));
 }
 
 TEST(TextStyle, FolderOfARelativeStylePathPrefixesTheFontName)
@@ -663,8 +664,8 @@ TEST(TextStyle, BinaryFileOnDiskLoadsLikeMemoryAndMissingFileLoadsOnlyTheDefault
     const TempDir dir;
     const FontBlock block;
     GuiLoadStyle(dir.write("b.style", StyleImage(400, {{0, 12, 3}}, &block)).c_str());
-    EXPECT_EQ(3, Style(9, 12));
-    EXPECT_EQ(100u, guiFont.texture.id);
+    EXPECT_EQ(3, Stored(9, 12));
+    EXPECT_EQ(100u, gui.font.texture.id);
     GuiLoadStyleDefault();
 
     ResetGui();
@@ -672,7 +673,7 @@ TEST(TextStyle, BinaryFileOnDiskLoadsLikeMemoryAndMissingFileLoadsOnlyTheDefault
     GuiLoadStyle(dir.write("empty.style", "").c_str());
     GuiLoadStyle(dir.path.string().c_str());
     GuiLoadStyle(nullptr);
-    EXPECT_TRUE(guiStyleLoaded);
-    EXPECT_EQ(1, Style(9, 12));
+    EXPECT_TRUE(gui.styleLoaded);
+    EXPECT_EQ(1, Stored(9, 12));
     EXPECT_TRUE(FontLoads().empty());
 }

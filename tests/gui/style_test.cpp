@@ -58,9 +58,9 @@ TEST(Style, FirstAccessOfAnyKindLoadsTheDefaultStyle)
     for (const Case &c : cases) {
         ResetGui();
         c.access();
-        EXPECT_TRUE(guiStyleLoaded) << c.what;
-        EXPECT_EQ(2, guiStyle[GUI_CTRL_BUTTON * kStyleProps + GUI_PROP_BORDER_WIDTH]) << c.what;
-        EXPECT_EQ(10, guiStyle[GUI_CTRL_DEFAULT * kStyleProps + GUI_PROP_TEXT_SIZE]) << c.what;
+        EXPECT_TRUE(gui.styleLoaded) << c.what;
+        EXPECT_EQ(2, gui.style[GUI_CTRL_BUTTON * kStyleProps + GUI_PROP_BORDER_WIDTH]) << c.what;
+        EXPECT_EQ(10, gui.style[GUI_CTRL_DEFAULT * kStyleProps + GUI_PROP_TEXT_SIZE]) << c.what;
     }
 }
 
@@ -69,7 +69,7 @@ TEST(Style, GetFontBeforeAnyAccessIsEmptyAndLoadsNothing)
     Font f = GuiGetFont();
     Font zero{};
     EXPECT_EQ(0, std::memcmp(&f, &zero, sizeof f));
-    EXPECT_FALSE(guiStyleLoaded);
+    EXPECT_FALSE(gui.styleLoaded);
 }
 
 TEST(Style, SetStyleBeforeAnyAccessLandsOnTopOfTheDefaults)
@@ -114,13 +114,13 @@ TEST(Style, IdsOutsideTheTableAreIgnoredOnWriteAndReadAsZero)
 {
     GuiLoadStyleDefault();
     int before[kStyleSlots * kStyleProps];
-    std::memcpy(before, guiStyle, sizeof before);
+    std::memcpy(before, gui.style, sizeof before);
     const int bad[][2] = {{-1, 0}, {16, 0}, {0, -1}, {0, 24}, {1, 24}, {15, 24}, {1000, 5}, {0, 1 << 20}};
     for (const auto &id : bad) {
         GuiSetStyle(id[0], id[1], 12345);
         EXPECT_EQ(0, GuiGetStyle(id[0], id[1])) << id[0] << "," << id[1];
     }
-    EXPECT_EQ(0, std::memcmp(before, guiStyle, sizeof before));
+    EXPECT_EQ(0, std::memcmp(before, gui.style, sizeof before));
 }
 
 TEST(Style, DefaultLoadKeepsEntriesItDoesNotWrite)
@@ -171,7 +171,7 @@ TEST(StyleFont, DefaultLoadReleasesAFontTheGuiWasGiven)
 TEST(StyleFont, SetFontWithoutTextureChangesNothing)
 {
     GuiSetFont(Font{});
-    EXPECT_FALSE(guiStyleLoaded);
+    EXPECT_FALSE(gui.styleLoaded);
     GuiLoadStyleDefault();
     Font f = MakeFont(0);
     GuiSetFont(f);
@@ -240,9 +240,15 @@ TEST(State, AlphaIsClampedAsSeenInDrawnColours)
 TEST(State, NanAlphaDrawsTransparent)
 {
     GuiSetAlpha(std::nanf(""));
+    EXPECT_EQ(0.0f, gui.alpha) << "stored as 0 where it enters";
     run(Frame(), [] { GuiDrawRectangle(Rectangle{0, 0, 10, 10}, 0, BLANK, Color{10, 20, 30, 255}); });
     ASSERT_EQ(1u, log().rects().size());
     EXPECT_EQ(0, log().rects()[0].color.a);
+    // Gradient corners take the global alpha as their own.
+    run(Frame(), [] { GuiColorBarHue(Rectangle{0, 0, 20, 120}, nullptr, nullptr); });
+    ASSERT_FALSE(log().of(DrawKind::Gradient).empty());
+    for (const Draw &g : log().of(DrawKind::Gradient))
+        for (const Color &corner : g.corners) EXPECT_EQ(0, corner.a);
 }
 
 TEST(State, StateOutsideZeroToThreeReadsNoColourBeyondTheSlot)
@@ -262,7 +268,7 @@ TEST(State, IconScaleIgnoresValuesBelowOne)
     GuiSetIconScale(3);
     GuiSetIconScale(0);
     GuiSetIconScale(-2);
-    EXPECT_EQ(3, guiIconScale);
+    EXPECT_EQ(3, gui.iconScale);
 }
 
 TEST(State, TooltipSettersStoreFlagAndPointer)
@@ -270,10 +276,10 @@ TEST(State, TooltipSettersStoreFlagAndPointer)
     const char *tip = "tip";
     GuiEnableTooltip();
     GuiSetTooltip(tip);
-    EXPECT_TRUE(guiTooltip);
-    EXPECT_EQ(tip, guiTooltipPtr);
+    EXPECT_TRUE(gui.tooltip);
+    EXPECT_EQ(tip, gui.tooltipText);
     GuiDisableTooltip();
     GuiSetTooltip(nullptr);
-    EXPECT_FALSE(guiTooltip);
-    EXPECT_EQ(nullptr, guiTooltipPtr);
+    EXPECT_FALSE(gui.tooltip);
+    EXPECT_EQ(nullptr, gui.tooltipText);
 }

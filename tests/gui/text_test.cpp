@@ -6,6 +6,7 @@
 #include <cstring>
 #include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -435,6 +436,28 @@ TEST(DrawText, DecodesMultiByteCodepoints)
     DrawTextIn("a\xC3\xA9z", Rectangle{0, 0, 100, 20});
     EXPECT_EQ("a\xC3\xA9z", log().text());
     EXPECT_EQ(14.0f, PosOf('z').x);
+}
+
+// A line that fits is drawn from the measure taken to place it; a wrapped
+// line is measured again glyph by glyph. At a fractional scale (text size 13
+// on the font's base size 10) both put every glyph of every line at the same
+// x, and the second line is drawn from its own measure, not the first one's.
+TEST(DrawText, FittingAndWrappedLinesPlaceGlyphsAlike)
+{
+    GuiSetStyle(GUI_CTRL_DEFAULT, GUI_PROP_TEXT_SIZE, 13);
+    const auto glyphX = [](int wrap) {
+        SetWrap(wrap);
+        DrawTextIn("WWide, ok\nok, WWide W", Rectangle{10, 10, 600, 200});
+        std::vector<std::pair<int, float>> placed;
+        for (const Draw &g : log().glyphs()) placed.emplace_back(g.codepoint, g.pos.x);
+        return placed;
+    };
+    const auto fitting = glyphX(GUI_TEXT_WRAP_NONE);
+    const auto wrapped = glyphX(GUI_TEXT_WRAP_WORD);
+    ASSERT_EQ(17u, fitting.size());
+    EXPECT_EQ(wrapped, fitting);
+    EXPECT_FLOAT_EQ(10 + 2 * (8 * 1.3f + 1), fitting[2].second) << "after two 'W's";
+    EXPECT_FLOAT_EQ(10 + 4 * (6 * 1.3f + 1), fitting[11].second) << "the 'W' after \"ok, \"";
 }
 
 // Rectangles a script can only compute by accident: whole-pixel placement

@@ -134,8 +134,8 @@ TEST(TextBoxProperty, RandomInputKeepsTheBufferWithinItsCapacityAndWellFormed)
             ASSERT_LT(length, r.capacity) << where;
             const auto boundaries = Boundaries(buf.str());
             ASSERT_TRUE(boundaries) << where << ": malformed UTF-8";
-            ASSERT_TRUE(std::find(boundaries->begin(), boundaries->end(), textBoxCursorIndex) != boundaries->end())
-                << where << ": cursor " << textBoxCursorIndex << " in a text of " << length << " bytes";
+            ASSERT_TRUE(std::find(boundaries->begin(), boundaries->end(), gui.textBoxCursor) != boundaries->end())
+                << where << ": cursor " << gui.textBoxCursor << " in a text of " << length << " bytes";
         }
     }
 }
@@ -159,8 +159,8 @@ TEST(TextBoxProperty, MalformedTextIsEditedWithoutLeavingTheBuffer)
             ASSERT_TRUE(buf.intact()) << where;
             const int length = static_cast<int>(strnlen(buf.data(), static_cast<size_t>(capacity)));
             ASSERT_LT(length, capacity) << where;
-            ASSERT_GE(textBoxCursorIndex, 0) << where;
-            ASSERT_LE(textBoxCursorIndex, length) << where;
+            ASSERT_GE(gui.textBoxCursor, 0) << where;
+            ASSERT_LE(gui.textBoxCursor, length) << where;
         }
     }
 }

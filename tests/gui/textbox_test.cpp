@@ -38,11 +38,11 @@ Frame Ctrl() { return Frame().key(KEY_LEFT_CONTROL); }
 TEST(TextBox, ClickInsideIdleBoxStartsEditingWithCursorAtEnd)
 {
     Buffer buf("hello", 32);
-    textBoxCursorIndex = 2;
-    autoCursorCounter = 9;
+    gui.textBoxCursor = 2;
+    gui.repeatFrames = 9;
     EXPECT_EQ(1, run(Frame().mouse(50, kTextY).press(), [&] { return buf.box(kBox, false); }));
-    EXPECT_EQ(5, textBoxCursorIndex);
-    EXPECT_EQ(0, autoCursorCounter);
+    EXPECT_EQ(5, gui.textBoxCursor);
+    EXPECT_EQ(0, gui.repeatFrames);
 
     // Editing: the bar sits after the last glyph (padding 4 + 5 glyphs of 7 + spacing 1).
     EXPECT_EQ(0, run(Frame(), [&] { return buf.box(kBox, true); }));
@@ -70,11 +70,11 @@ TEST(TextBox, EnterOrPressOutsideEndsEditingAndResetsTheCursor)
                           Frame().mouse(300, 25).padPress(GAMEPAD_BUTTON_RIGHT_FACE_DOWN)};
     for (const Frame &f : ends) {
         Buffer buf("hello", 32);
-        textBoxCursorIndex = 3;
-        autoCursorCounter = 5;
+        gui.textBoxCursor = 3;
+        gui.repeatFrames = 5;
         EXPECT_EQ(1, run(f, [&] { return buf.box(kBox, true); }));
-        EXPECT_EQ(0, textBoxCursorIndex);
-        EXPECT_EQ(0, autoCursorCounter);
+        EXPECT_EQ(0, gui.textBoxCursor);
+        EXPECT_EQ(0, gui.repeatFrames);
         EXPECT_EQ("hello", buf.str());
     }
 }
@@ -82,9 +82,9 @@ TEST(TextBox, EnterOrPressOutsideEndsEditingAndResetsTheCursor)
 TEST(TextBox, PressInPaddingNeitherEndsEditingNorMovesTheCursor)
 {
     Buffer buf("hello", 32);
-    textBoxCursorIndex = 3;
+    gui.textBoxCursor = 3;
     EXPECT_EQ(0, run(Frame().mouse(12, kTextY).press(), [&] { return buf.box(kBox, true); }));
-    EXPECT_EQ(3, textBoxCursorIndex);
+    EXPECT_EQ(3, gui.textBoxCursor);
     EXPECT_FALSE(MouseMarkBar());
 }
 
@@ -105,10 +105,10 @@ TEST(TextBox, TypedCodepointIsInsertedOnlyWhenItFitsWithTheTerminator)
     };
     for (const Case &c : cases) {
         Buffer buf(c.before, c.capacity);
-        textBoxCursorIndex = static_cast<int>(std::strlen(c.before));
+        gui.textBoxCursor = static_cast<int>(std::strlen(c.before));
         run(Frame().type(c.typed), [&] { return buf.box(kBox, true); });
         EXPECT_EQ(c.after, buf.str()) << c.before << " + " << c.typed;
-        EXPECT_EQ(static_cast<int>(std::strlen(c.after)), textBoxCursorIndex) << c.before << " + " << c.typed;
+        EXPECT_EQ(static_cast<int>(std::strlen(c.after)), gui.textBoxCursor) << c.before << " + " << c.typed;
         EXPECT_TRUE(buf.intact()) << c.before << " + " << c.typed;
     }
 }
@@ -117,29 +117,29 @@ TEST(TextBox, CharactersThatAreNotPrintableScalarValuesAreIgnored)
 {
     for (int cp : {0, 9, 10, 31, -1, -200, 0xD800, 0xDFFF, 0x110000, 0x7FFFFFFF}) {
         Buffer buf("ab", 16);
-        textBoxCursorIndex = 2;
+        gui.textBoxCursor = 2;
         Frame f;
         f.chars.push_back(cp);
         run(f, [&] { return buf.box(kBox, true); });
         EXPECT_EQ("ab", buf.str()) << cp;
-        EXPECT_EQ(2, textBoxCursorIndex) << cp;
+        EXPECT_EQ(2, gui.textBoxCursor) << cp;
     }
 }
 
 TEST(TextBox, TypingInsertsAtTheCursorOneCodepointPerFrame)
 {
     Buffer buf("ad", 16);
-    textBoxCursorIndex = 1;
+    gui.textBoxCursor = 1;
     run(Frame().type("bc"), [&] { return buf.box(kBox, true); });
     EXPECT_EQ("abd", buf.str());
-    EXPECT_EQ(2, textBoxCursorIndex);
+    EXPECT_EQ(2, gui.textBoxCursor);
 }
 
 TEST(TextBox, BoxWithoutCapacityEditsNothing)
 {
     for (int capacity : {0, -5}) {
         Buffer buf("abc", 4);
-        textBoxCursorIndex = 3;
+        gui.textBoxCursor = 3;
         run(Frame().type("x").keyPress(KEY_BACKSPACE), [&] { return buf.box(kBox, true, capacity); });
         run(Frame().keyPress(KEY_DELETE).keyPress(KEY_HOME), [&] { return buf.box(kBox, true, capacity); });
         EXPECT_EQ("abc", buf.str()) << capacity;
@@ -152,10 +152,10 @@ TEST(TextBox, TextNotTerminatedWithinTheStatedCapacityIsCutToIt)
     // The caller says 6 bytes, but the text runs on: it is cut at a codepoint
     // boundary inside the 6 bytes, and nothing past them is read or written.
     Buffer buf("abcd\xc3\xa9xyz", 6);
-    textBoxCursorIndex = 9;
+    gui.textBoxCursor = 9;
     run(Frame().type("q"), [&] { return buf.box(kBox, true); });
     EXPECT_EQ("abcdq", buf.str());
-    EXPECT_EQ(5, textBoxCursorIndex);
+    EXPECT_EQ(5, gui.textBoxCursor);
     EXPECT_EQ(0, std::memcmp(buf.data() + 6, "xyz", 4));
     EXPECT_TRUE(buf.intact());
 }
@@ -165,10 +165,10 @@ TEST(TextBox, TextNotTerminatedWithinTheStatedCapacityIsCutToIt)
 TEST(TextBox, PasteEndsAtALineBreakAndMovesTheCursorPastIt)
 {
     Buffer buf("ab", 16);
-    textBoxCursorIndex = 1;
+    gui.textBoxCursor = 1;
     run(Ctrl().keyPress(KEY_V).clip("xy\nz").type("Q"), [&] { return buf.box(kBox, true); });
     EXPECT_EQ("axyb", buf.str());
-    EXPECT_EQ(3, textBoxCursorIndex);
+    EXPECT_EQ(3, gui.textBoxCursor);
 }
 
 TEST(TextBox, PasteTakesWholeWellFormedCodepointsThatFit)
@@ -189,10 +189,10 @@ TEST(TextBox, PasteTakesWholeWellFormedCodepointsThatFit)
     };
     for (const Case &c : cases) {
         Buffer buf(c.before, c.capacity);
-        textBoxCursorIndex = static_cast<int>(std::strlen(c.before));
+        gui.textBoxCursor = static_cast<int>(std::strlen(c.before));
         run(Ctrl().keyPress(KEY_V).clip(c.clip), [&] { return buf.box(kBox, true); });
         EXPECT_EQ(c.after, buf.str()) << c.clip;
-        EXPECT_EQ(static_cast<int>(std::strlen(c.after)), textBoxCursorIndex) << c.clip;
+        EXPECT_EQ(static_cast<int>(std::strlen(c.after)), gui.textBoxCursor) << c.clip;
         EXPECT_TRUE(buf.intact()) << c.clip;
     }
 }
@@ -200,7 +200,7 @@ TEST(TextBox, PasteTakesWholeWellFormedCodepointsThatFit)
 TEST(TextBox, PasteWithoutClipboardTextDropsTheTypedCharacter)
 {
     Buffer buf("ab", 16);
-    textBoxCursorIndex = 2;
+    gui.textBoxCursor = 2;
     run(Frame().key(KEY_RIGHT_CONTROL).keyPress(KEY_V).type("c"), [&] { return buf.box(kBox, true); });
     EXPECT_EQ("ab", buf.str());
 }
@@ -210,54 +210,54 @@ TEST(TextBox, PasteWithoutClipboardTextDropsTheTypedCharacter)
 TEST(TextBox, CodepointsAreDeletedAndCrossedWhole)
 {
     Buffer buf("a\xc3\xa9", 16);
-    textBoxCursorIndex = 3;
+    gui.textBoxCursor = 3;
     run(Frame().keyPress(KEY_LEFT), [&] { return buf.box(kBox, true); });
-    EXPECT_EQ(1, textBoxCursorIndex);
+    EXPECT_EQ(1, gui.textBoxCursor);
     run(Frame().keyPress(KEY_RIGHT), [&] { return buf.box(kBox, true); });
-    EXPECT_EQ(3, textBoxCursorIndex);
+    EXPECT_EQ(3, gui.textBoxCursor);
     run(Frame().keyPress(KEY_BACKSPACE), [&] { return buf.box(kBox, true); });
     EXPECT_EQ("a", buf.str());
-    EXPECT_EQ(1, textBoxCursorIndex);
+    EXPECT_EQ(1, gui.textBoxCursor);
 
     Buffer four("\xf0\x9f\x98\x80z", 16);
-    textBoxCursorIndex = 0;
+    gui.textBoxCursor = 0;
     run(Frame().keyPress(KEY_DELETE), [&] { return four.box(kBox, true); });
     EXPECT_EQ("z", four.str());
-    EXPECT_EQ(0, textBoxCursorIndex);
+    EXPECT_EQ(0, gui.textBoxCursor);
 }
 
 TEST(TextBox, HomeAndEndJumpToTheEnds)
 {
     Buffer buf("hello", 16);
-    textBoxCursorIndex = 2;
+    gui.textBoxCursor = 2;
     run(Frame().keyPress(KEY_HOME), [&] { return buf.box(kBox, true); });
-    EXPECT_EQ(0, textBoxCursorIndex);
+    EXPECT_EQ(0, gui.textBoxCursor);
     run(Frame().keyPress(KEY_END), [&] { return buf.box(kBox, true); });
-    EXPECT_EQ(5, textBoxCursorIndex);
+    EXPECT_EQ(5, gui.textBoxCursor);
 }
 
 TEST(TextBox, ControlBackspaceDeletesSpacesThenOneRunBeforeTheCursor)
 {
     Buffer buf("foo, bar  ", 32);
-    textBoxCursorIndex = 10;
+    gui.textBoxCursor = 10;
     run(Ctrl().keyPress(KEY_BACKSPACE), [&] { return buf.box(kBox, true); });
     EXPECT_EQ("foo, ", buf.str());
-    EXPECT_EQ(5, textBoxCursorIndex);
+    EXPECT_EQ(5, gui.textBoxCursor);
     run(Ctrl().keyPress(KEY_BACKSPACE), [&] { return buf.box(kBox, true); });
     EXPECT_EQ("foo", buf.str());
-    EXPECT_EQ(3, textBoxCursorIndex);
+    EXPECT_EQ(3, gui.textBoxCursor);
 }
 
 TEST(TextBox, ControlDeleteAndControlRightTakeTheWordThenTheSpaces)
 {
     Buffer buf("foo bar", 32);
-    textBoxCursorIndex = 0;
+    gui.textBoxCursor = 0;
     run(Ctrl().keyPress(KEY_RIGHT), [&] { return buf.box(kBox, true); });
-    EXPECT_EQ(4, textBoxCursorIndex);
-    textBoxCursorIndex = 0;
+    EXPECT_EQ(4, gui.textBoxCursor);
+    gui.textBoxCursor = 0;
     run(Ctrl().keyPress(KEY_DELETE), [&] { return buf.box(kBox, true); });
     EXPECT_EQ("bar", buf.str());
-    EXPECT_EQ(0, textBoxCursorIndex);
+    EXPECT_EQ(0, gui.textBoxCursor);
 }
 
 TEST(TextBox, WordMovesStopAtRunsOfPunctuationAndWordCharacters)
@@ -278,9 +278,9 @@ TEST(TextBox, WordMovesStopAtRunsOfPunctuationAndWordCharacters)
     };
     for (const Case &c : cases) {
         Buffer buf(c.text, 32);
-        textBoxCursorIndex = c.from;
+        gui.textBoxCursor = c.from;
         run(Ctrl().keyPress(c.key), [&] { return buf.box(kBox, true); });
-        EXPECT_EQ(c.to, textBoxCursorIndex) << c.text << " from " << c.from;
+        EXPECT_EQ(c.to, gui.textBoxCursor) << c.text << " from " << c.from;
         EXPECT_EQ(c.text, buf.str());
     }
 }
@@ -288,13 +288,13 @@ TEST(TextBox, WordMovesStopAtRunsOfPunctuationAndWordCharacters)
 TEST(TextBox, HeldKeyActsOnThePressThenFromTheTwentyFirstFrame)
 {
     Buffer buf("abcdefghijklmnopqrstuvwxyz", 32);
-    textBoxCursorIndex = 26;
+    gui.textBoxCursor = 26;
     std::vector<int> cursor;
     run(Frame().keyPress(KEY_LEFT), [&] { return buf.box(kBox, true); });
-    cursor.push_back(textBoxCursorIndex);
+    cursor.push_back(gui.textBoxCursor);
     for (int frame = 2; frame <= 22; frame++) {
         run(Frame().key(KEY_LEFT), [&] { return buf.box(kBox, true); });
-        cursor.push_back(textBoxCursorIndex);
+        cursor.push_back(gui.textBoxCursor);
     }
     EXPECT_EQ(25, cursor[0]);
     EXPECT_EQ(25, cursor[19]);  // frame 20
@@ -305,22 +305,22 @@ TEST(TextBox, HeldKeyActsOnThePressThenFromTheTwentyFirstFrame)
 TEST(TextBox, RepeatCounterIsSharedByAllRepeatKeys)
 {
     Buffer buf("abcdef", 32);
-    textBoxCursorIndex = 6;
+    gui.textBoxCursor = 6;
     runN(30, Frame().key(KEY_UP), [&] { return buf.box(kBox, true); });
-    EXPECT_EQ(6, textBoxCursorIndex);
+    EXPECT_EQ(6, gui.textBoxCursor);
     run(Frame().key(KEY_UP).keyPress(KEY_LEFT), [&] { return buf.box(kBox, true); });
-    EXPECT_EQ(5, textBoxCursorIndex);
+    EXPECT_EQ(5, gui.textBoxCursor);
     run(Frame().key(KEY_UP).key(KEY_LEFT), [&] { return buf.box(kBox, true); });
-    EXPECT_EQ(4, textBoxCursorIndex);
-    EXPECT_EQ(32, autoCursorCounter);
+    EXPECT_EQ(4, gui.textBoxCursor);
+    EXPECT_EQ(32, gui.repeatFrames);
     run(Frame(), [&] { return buf.box(kBox, true); });
-    EXPECT_EQ(0, autoCursorCounter);
+    EXPECT_EQ(0, gui.repeatFrames);
 }
 
 TEST(TextBox, HeldBackspaceAndDeleteRepeat)
 {
     Buffer buf("abcdefgh", 32);
-    textBoxCursorIndex = 4;
+    gui.textBoxCursor = 4;
     run(Frame().keyPress(KEY_BACKSPACE), [&] { return buf.box(kBox, true); });
     runN(21, Frame().key(KEY_BACKSPACE), [&] { return buf.box(kBox, true); });  // counter reaches 22
     EXPECT_EQ("aefgh", buf.str());
@@ -328,7 +328,7 @@ TEST(TextBox, HeldBackspaceAndDeleteRepeat)
     run(Frame().keyPress(KEY_DELETE), [&] { return buf.box(kBox, true); });
     runN(21, Frame().key(KEY_DELETE), [&] { return buf.box(kBox, true); });
     EXPECT_EQ("ah", buf.str());
-    EXPECT_EQ(1, textBoxCursorIndex);
+    EXPECT_EQ(1, gui.textBoxCursor);
 }
 
 TEST(TextBox, BackspaceNeverLooksBeforeTheStartOfTheText)
@@ -337,27 +337,27 @@ TEST(TextBox, BackspaceNeverLooksBeforeTheStartOfTheText)
     // would complete them: the box works inside the text only.
     char storage[] = "\xc3\x80\x80";
     char *text = storage + 1;
-    textBoxCursorIndex = 2;
+    gui.textBoxCursor = 2;
     run(Frame().keyPress(KEY_BACKSPACE), [&] { return GuiTextBox(kBox, text, 3, true); });
     EXPECT_EQ(std::string("\x80"), std::string(text));
-    EXPECT_EQ(1, textBoxCursorIndex);
+    EXPECT_EQ(1, gui.textBoxCursor);
     run(Frame().keyPress(KEY_LEFT), [&] { return GuiTextBox(kBox, text, 3, true); });
-    EXPECT_EQ(0, textBoxCursorIndex);
+    EXPECT_EQ(0, gui.textBoxCursor);
     EXPECT_EQ('\xc3', storage[0]);
 }
 
 TEST(TextBox, CursorLeftBeyondTheTextOrInsideACodepointIsBroughtBack)
 {
     Buffer buf("a\xc3\xa9", 16);
-    textBoxCursorIndex = 40;  // another box's cursor
+    gui.textBoxCursor = 40;  // another box's cursor
     run(Frame().type("b"), [&] { return buf.box(kBox, true); });
     EXPECT_EQ("a\xc3\xa9" "b", buf.str());
-    EXPECT_EQ(4, textBoxCursorIndex);
+    EXPECT_EQ(4, gui.textBoxCursor);
 
-    textBoxCursorIndex = 2;  // between the two bytes of é
+    gui.textBoxCursor = 2;  // between the two bytes of é
     run(Frame().type("x"), [&] { return buf.box(kBox, true); });
     EXPECT_EQ("ax\xc3\xa9" "b", buf.str());
-    EXPECT_EQ(2, textBoxCursorIndex);
+    EXPECT_EQ(2, gui.textBoxCursor);
 }
 
 // ------------------------------------------------------------------ mouse placement
@@ -369,9 +369,9 @@ TEST(TextBox, ClickPutsTheCursorAtTheNearestGlyphEdge)
     const Case cases[] = {{16, 0, 15}, {18, 0, 15}, {19, 1, 22}, {25, 1, 22}, {26, 2, 29}, {33, 3, 36}, {150, 3, 36}};
     for (const Case &c : cases) {
         Buffer buf("abc", 16);
-        textBoxCursorIndex = 1;
+        gui.textBoxCursor = 1;
         run(Frame().mouse(c.x, kTextY).press(), [&] { return buf.box(kBox, true); });
-        EXPECT_EQ(c.index, textBoxCursorIndex) << c.x;
+        EXPECT_EQ(c.index, gui.textBoxCursor) << c.x;
         ASSERT_TRUE(MouseMarkBar()) << c.x;
         EXPECT_EQ(c.markX, MouseMarkBar()->x) << c.x;
     }
@@ -380,9 +380,9 @@ TEST(TextBox, ClickPutsTheCursorAtTheNearestGlyphEdge)
 TEST(TextBox, HoverShowsTheMarkWithoutMovingTheCursor)
 {
     Buffer buf("abc", 16);
-    textBoxCursorIndex = 1;
+    gui.textBoxCursor = 1;
     run(Frame().mouse(26, kTextY), [&] { return buf.box(kBox, true); });
-    EXPECT_EQ(1, textBoxCursorIndex);
+    EXPECT_EQ(1, gui.textBoxCursor);
     ASSERT_TRUE(MouseMarkBar());
     EXPECT_EQ((Rectangle{29, 15, 1, 20}), *MouseMarkBar());
     EXPECT_EQ(kPressedBorder, log().fillAt(29, 16));
@@ -394,7 +394,7 @@ TEST(TextBox, EmptyTextShowsTheMarkAtTheLeftEdge)
     run(Frame().mouse(100, kTextY).press(), [&] { return buf.box(kBox, true); });
     ASSERT_TRUE(MouseMarkBar());
     EXPECT_EQ(15, MouseMarkBar()->x);
-    EXPECT_EQ(0, textBoxCursorIndex);
+    EXPECT_EQ(0, gui.textBoxCursor);
 }
 
 // ------------------------------------------------------------------ scrolling
@@ -403,7 +403,7 @@ TEST(TextBox, LongTextScrollsToKeepTheCursorInViewAndBack)
 {
     const Rectangle box{10, 10, 100, 30};  // text rectangle 90 wide: 12 glyphs fit
     Buffer buf("abcdefghijklmnopqrst", 32);
-    textBoxCursorIndex = 20;
+    gui.textBoxCursor = 20;
     run(Frame(), [&] { return buf.box(box, true); });
     EXPECT_EQ("ijklmnopqrst", log().text());
     ASSERT_TRUE(CursorBar());
@@ -419,7 +419,7 @@ TEST(TextBox, IdleBoxShowsTheWholeTextFromTheStart)
 {
     const Rectangle box{10, 10, 100, 30};
     Buffer buf("abcdefghijklmnopqrst", 32);
-    textBoxCursorIndex = 20;
+    gui.textBoxCursor = 20;
     run(Frame(), [&] { return buf.box(box, false); });
     EXPECT_EQ("abcdefghij...", log().text());
 }
@@ -428,7 +428,7 @@ TEST(TextBox, WordBackspaceOverTheScrolledPartDrawsNothingStale)
 {
     const Rectangle box{10, 10, 100, 30};
     Buffer buf("abcdefghijklmnopqrst", 32);
-    textBoxCursorIndex = 20;
+    gui.textBoxCursor = 20;
     run(Ctrl().keyPress(KEY_BACKSPACE), [&] { return buf.box(box, true); });
     EXPECT_EQ("", buf.str());
     EXPECT_EQ("", log().text());
@@ -455,11 +455,11 @@ TEST(TextBox, WrappingStyleDrawsTheCursorButTakesNoInput)
 {
     GuiSetStyle(GUI_CTRL_DEFAULT, GUI_PROP_TEXT_WRAP_MODE, GUI_TEXT_WRAP_CHAR);
     Buffer buf("abc", 16);
-    textBoxCursorIndex = 3;
-    autoCursorCounter = 7;
+    gui.textBoxCursor = 3;
+    gui.repeatFrames = 7;
     EXPECT_EQ(0, run(Frame().type("x").key(KEY_LEFT).keyPress(KEY_ENTER), [&] { return buf.box(kBox, true); }));
     EXPECT_EQ("abc", buf.str());
-    EXPECT_EQ(7, autoCursorCounter);
+    EXPECT_EQ(7, gui.repeatFrames);
     ASSERT_TRUE(CursorBar());
     EXPECT_EQ(37, CursorBar()->x);  // the idle layout's place: text x 15 + 21 + spacing 1
 }
@@ -471,7 +471,7 @@ TEST(TextBox, LockedOrDisabledBoxInEditModeEditsNothing)
         if (blocked == 0) GuiLock();
         else GuiDisable();
         Buffer buf("abc", 16);
-        textBoxCursorIndex = 3;
+        gui.textBoxCursor = 3;
         EXPECT_EQ(0, run(Frame().type("x").keyPress(KEY_ENTER), [&] { return buf.box(kBox, true); }));
         EXPECT_EQ("abc", buf.str());
         EXPECT_TRUE(CursorBar());

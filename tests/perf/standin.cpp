@@ -65,6 +65,7 @@ bool __wrap_IsGamepadButtonUp(int, int) { return true; }
 float __wrap_GetGamepadAxisMovement(int, int axis) { return axis >= GAMEPAD_AXIS_LEFT_TRIGGER ? -1.0f : 0.0f; }
 
 int __wrap_GetScreenWidth(void) { return 1280; }
+bool __wrap_IsWindowReady(void) { return true; }
 int __wrap_GetScreenHeight(void) { return 800; }
 
 // Drawing: nothing, or with STANDIN_RECORD (the scene capture of bench/) a

@@ -50,7 +50,7 @@ void __wrap_GuiSinkGlyphs(const GlyphQuad *glyphs, int count, float size, Color 
         return;
     }
     raylibCalls += count;
-    for (int i = 0; i < count; i++) DrawTextCodepoint(guiFont, glyphs[i].codepoint, glyphs[i].position, size, color);
+    for (int i = 0; i < count; i++) DrawTextCodepoint(gui.font, glyphs[i].codepoint, glyphs[i].position, size, color);
 }
 }  // extern "C"
 

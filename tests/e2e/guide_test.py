@@ -1,0 +1,57 @@
+"""The two programs of docs/guide.md run, and draw the same screen: the one laid out by dravel.ui
+and the one written with the raw calls give the same pixels."""
+import os
+import re
+import subprocess
+import tempfile
+import unittest
+
+DRAVEL = os.environ["DRAVEL"]
+SOURCE = os.environ["DRAVEL_SOURCE_DIR"]
+
+# Runs a program for a few frames and saves the screen of its third frame.
+SHOT = r"""
+local api = require "dravel.api"
+local out, program = arg[1], arg[2]
+local frames = 0
+api.EndDrawing = function()
+  api.C.EndDrawing()
+  frames = frames + 1
+  if frames == 3 then api.C.TakeScreenshot(out) end
+end
+api.SetTraceLogLevel(api.LOG_WARNING)
+arg = { [0] = program, "4" }
+dofile(program)
+"""
+
+
+def programs():
+    with open(os.path.join(SOURCE, "docs", "guide.md")) as f:
+        text = f.read()
+    return {m.group(1): m.group(0)[len("```lua\n"):-len("```")]
+            for m in re.finditer(r"```lua\n-- (new_game\w*)\.lua:.*?```", text, re.S)}
+
+
+class Guide(unittest.TestCase):
+    def test_the_layer_and_the_raw_calls_draw_the_same_screen(self):
+        found = programs()
+        self.assertEqual(sorted(found), ["new_game", "new_game_raw"])
+        with tempfile.TemporaryDirectory() as tmp:
+            shot = os.path.join(tmp, "shot.lua")
+            with open(shot, "w") as f:
+                f.write(SHOT)
+            pictures = {}
+            for name, code in found.items():
+                program = os.path.join(tmp, name + ".lua")
+                with open(program, "w") as f:
+                    f.write(code)
+                p = subprocess.run([DRAVEL, shot, name + ".png", program], capture_output=True, text=True,
+                                   timeout=60, cwd=tmp)
+                self.assertEqual(p.returncode, 0, p.stderr[-2000:])
+                with open(os.path.join(tmp, name + ".png"), "rb") as f:
+                    pictures[name] = f.read()
+            self.assertTrue(pictures["new_game"] == pictures["new_game_raw"], "the two screens differ")
+
+
+if __name__ == "__main__":
+    unittest.main()

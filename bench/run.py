@@ -9,9 +9,12 @@ Figures, each against its budget where it has one:
     (repeatable), as (total(N2) - total(N1)) / (N2 - N1) over two runs of the
     driver gui_icount; time per call from Google Benchmark (gui_bench), the
     median of repeated runs (noisy on a shared machine);
-  - the real path: CPU time per frame of the GUI drawing 1000 mixed controls,
-    against raw raylib drawing of the same primitives, in one dravel window
-    under Xvfb (bench/realpath.lua);
+  - the real path, in the real dravel in a window under Xvfb, counted by
+    callgrind (bench/realpath.lua with the C helper bench/frames.c): a button
+    and labels as whole calls, raylib's work included; a frame of 1000 mixed
+    controls through the GUI against the same primitives issued one by one
+    from C through DrawRectangle and DrawTextCodepoint, batch flushes included
+    on both sides; and the instructions of the GUI's own code in that frame;
   - start-up (hyperfine) and peak RSS (/usr/bin/time) of dravel against
     plain luajit on a script that returns at once, and the start-up of that
     script fused into a self-contained game against dravel running it.
@@ -32,10 +35,9 @@ import tempfile
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 
 # Budgets: instructions per call of a 10-glyph button, per extra glyph of a
-# label, frame-time ratio GUI / raw, start-up and peak RSS ratios to luajit.
+# label, start-up and peak RSS ratios to luajit.
 BUDGET_BUTTON = 1200
 BUDGET_GLYPH = 40
-BUDGET_FRAME_RATIO = 1.15
 BUDGET_STARTUP_RATIO = 1.15
 BUDGET_RSS_RATIO = 1.5
 
@@ -82,19 +84,124 @@ def times_per_call(build, quick):
 
 
 def with_display(cmd):
-    return cmd if os.environ.get("DISPLAY") else [os.path.join(ROOT, "scripts", "with-xvfb.sh")] + cmd
+    """`cmd` on an X server of its own (scripts/with-xvfb.sh), never the user's display."""
+    return [os.path.join(ROOT, "scripts", "with-xvfb.sh")] + cmd
+
+
+# ---------------------------------------------------------------- the real path
+# Budgets, in instructions: a whole GuiButton call with a 10-glyph label and
+# each glyph of a label, raylib's work included; a frame of the scene through
+# the GUI against the same primitives through raylib's functions; and the GUI's
+# own code in that frame (4.5% above its count of 2,572,000 when it was set, so
+# that a regression of a tenth of the GUI's own work shows).
+BUDGET_REAL_BUTTON = 4500
+BUDGET_REAL_GLYPH = 250
+BUDGET_FRAME_RATIO = 0.35
+BUDGET_GUI_OWN_FRAME = 2_690_000
+REAL_N1, REAL_N2 = 50, 250
+
+
+def callgrind_exclusive(path):
+    """Exclusive instructions per (object, source file of the function) of one callgrind profile."""
+    names, costs = {}, {}
+    ob = fl = None
+    skip = False
+
+    def name(kind, rest):
+        m = re.match(r"\((\d+)\)(?: (.*))?$", rest)
+        if not m:
+            return rest
+        if m.group(2) is not None:
+            names[(kind, m.group(1))] = m.group(2)
+        return names.get((kind, m.group(1)), rest)
+
+    with open(path) as f:
+        for line in f:
+            line = line.rstrip("\n")
+            if not line:
+                continue
+            if line[0].isdigit() or line[0] in "+-*":
+                if skip:  # the inclusive cost of a call, counted in the callee
+                    skip = False
+                else:
+                    costs[(ob, fl)] = costs.get((ob, fl), 0) + int(line.split()[-1])
+                continue
+            key, _, rest = line.partition("=")
+            if key == "ob":
+                ob = name("ob", rest)
+            elif key == "fl":
+                fl = name("fl", rest)
+            elif key in ("fi", "fe", "cfi", "cfl"):
+                name("fl", rest)
+            elif key == "cob":
+                name("ob", rest)
+            elif key in ("fn", "cfn"):
+                name("fn", rest)
+            elif key == "calls":
+                skip = True
+    return costs
 
 
 def real_path(build, quick):
+    """Instruction counts of the measured calls of bench/realpath.lua, in the real dravel under callgrind."""
     out_dir = os.path.join(build, "bench", "out")
     os.makedirs(out_dir, exist_ok=True)
     scene, primitives = os.path.join(out_dir, "scene.txt"), os.path.join(out_dir, "primitives.txt")
     run([os.path.join(build, "bench", "scene_capture"), scene, primitives])
     env = dict(os.environ, LUA_PATH=os.path.join(ROOT, "lua", "?.lua") + ";;")
-    out = run(with_display([os.path.join(build, "host", "dravel"), os.path.join(ROOT, "bench", "realpath.lua"),
-                            scene, primitives, "100" if quick else "300"]), env=env).stdout
-    line = next(l for l in out.splitlines() if l.startswith("realpath "))
-    return {k: float(v) for k, v in re.findall(r"(\w+)=([\d.]+)", line)}
+    with tempfile.TemporaryDirectory() as tmp:
+        profile = os.path.join(tmp, "callgrind.out")
+        out = run(with_display(["valgrind", "--tool=callgrind", "--toggle-collect=bench_*",
+                                f"--callgrind-out-file={profile}", os.path.join(build, "host", "dravel"),
+                                os.path.join(ROOT, "bench", "realpath.lua"),
+                                os.path.join(build, "bench", "libbench_frames.so"), scene, primitives,
+                                str(REAL_N1), str(REAL_N2)]), env=env).stdout
+        order = next(l for l in out.splitlines() if l.startswith("realpath order ")).split()[2:]
+        counts = dict(re.findall(r"(\w+)=(\d+)", next(l for l in out.splitlines() if l.startswith("realpath controls"))))
+        dumps = sorted((p for p in os.listdir(tmp) if re.fullmatch(r"callgrind\.out\.\d+", p)),
+                       key=lambda p: int(p.rsplit(".", 1)[1]))
+        if len(dumps) != len(order):
+            sys.exit(f"bench: {len(dumps)} profiles for {len(order)} measured calls")
+        totals, gui_own = {}, {}
+        for call, dump in zip(order, dumps):  # the second pass overwrites the first
+            path = os.path.join(tmp, dump)
+            with open(path) as f:
+                totals[call] = int(re.search(r"^totals:\s+(\d+)", f.read(), re.M).group(1))
+            if call.startswith("gui_frame"):
+                gui_own[call] = sum(v for (ob, fl), v in callgrind_exclusive(path).items()
+                                    if fl and os.path.join(ROOT, "gui") + os.sep in fl)
+
+    def per(name):
+        return (totals[f"{name}:{REAL_N2}"] - totals[f"{name}:{REAL_N1}"]) / (REAL_N2 - REAL_N1)
+
+    result = {"button": per("button"), "label10": per("label10"), "label20": per("label20"),
+              "gui_frame": totals["gui_frame:1"], "raw_frame": totals["raw_frame:1"],
+              "gui_own": gui_own["gui_frame:1"]}
+    result["glyph"] = (result["label20"] - result["label10"]) / 10
+    result["ratio"] = result["gui_frame"] / result["raw_frame"]
+    result.update({k: int(v) for k, v in counts.items()})
+    return result
+
+
+def real_path_lines(real):
+    """The real-path table."""
+    own_budget = (f"≤ {BUDGET_GUI_OWN_FRAME:,}: {verdict(real['gui_own'], BUDGET_GUI_OWN_FRAME)}"
+                  if BUDGET_GUI_OWN_FRAME else "")
+    return ["| real path, in dravel under Xvfb (callgrind) | instructions | budget |",
+            "|---|---:|---|",
+            f"| GuiButton, 10-glyph label, whole call with raylib's work | {real['button']:,.0f} "
+            f"| ≤ {BUDGET_REAL_BUTTON:,}: {verdict(real['button'], BUDGET_REAL_BUTTON)} |",
+            f"| GuiLabel, 10 glyphs, whole call | {real['label10']:,.0f} | |",
+            f"| GuiLabel, 20 glyphs, whole call | {real['label20']:,.0f} | |",
+            f"| each glyph of a label, submission included (20 against 10 glyphs) | {real['glyph']:,.1f} "
+            f"| ≤ {BUDGET_REAL_GLYPH}: {verdict(real['glyph'], BUDGET_REAL_GLYPH)} |",
+            f"| a frame of {real['controls']} controls through the GUI ({real['rectangles']} rectangles, "
+            f"{real['glyphs']} glyphs), flush included | {real['gui_frame']:,} | |",
+            f"| the same primitives through DrawRectangle and DrawTextCodepoint from C, flush included "
+            f"| {real['raw_frame']:,} | |",
+            f"| ratio GUI / raw | {real['ratio']:.3f} | ≤ {BUDGET_FRAME_RATIO}: "
+            f"{verdict(real['ratio'], BUDGET_FRAME_RATIO)} |",
+            f"| the GUI's own code in that frame (functions of gui/) | {real['gui_own']:,} | {own_budget} |"]
 
 
 # ------------------------------------------------------------------ the Lua layer (dravel.ui)
@@ -192,8 +299,8 @@ def main():
     counts = {name: instructions(build, index, 50, 250) for index, name in names}
     print("bench: time per call (Google Benchmark)...", file=sys.stderr)
     times = times_per_call(build, args.quick)
-    print("bench: the real path under Xvfb...", file=sys.stderr)
-    frame = real_path(build, args.quick)
+    print("bench: the real path in dravel under Xvfb and callgrind...", file=sys.stderr)
+    real = real_path(build, args.quick)
     print("bench: the Lua layer under Xvfb...", file=sys.stderr)
     ui = ui_layer(build, args.quick)
     print("bench: start-up and peak RSS...", file=sys.stderr)
@@ -214,13 +321,10 @@ def main():
     lines.append(f"| each extra glyph of a label (20 against 10 glyphs) | {per_glyph:,.1f} | "
                  f"{(times[LABEL20] - times[LABEL10]) / 10:,.1f} ns | ≤ {BUDGET_GLYPH} instructions: "
                  f"{verdict(per_glyph, BUDGET_GLYPH)} |")
+    lines += [""] + real_path_lines(real)
     lines += ["",
-              "| whole program | dravel | raw / luajit | ratio | budget |",
+              "| whole program | dravel | luajit | ratio | budget |",
               "|---|---:|---:|---:|---|",
-              f"| CPU time per frame, {frame['controls']:.0f} controls ({frame['rectangles']:.0f} rectangles, "
-              f"{frame['glyphs']:.0f} glyphs), GUI against raw raylib drawing, median of {frame['frames']:.0f} frames each "
-              f"| {frame['gui_ms']:.2f} ms | {frame['raw_ms']:.2f} ms | {frame['ratio']:.2f} "
-              f"| ≤ {BUDGET_FRAME_RATIO}: {verdict(frame['ratio'], BUDGET_FRAME_RATIO)} |",
               *ui_layer_rows(ui),
               f"| start-up on a script that returns at once, median wall time "
               f"| {startup['dravel']:.2f} ms | {startup['luajit']:.2f} ms | {startup_ratio:.2f} "

@@ -149,15 +149,19 @@ void GuiDrawRectangle(Rectangle rec, int borderWidth, Color border, Color fill)
 {
     const int x = GuiPixel(rec.x), y = GuiPixel(rec.y);
     const int w = GuiPixel(rec.width), h = GuiPixel(rec.height);
-    if (fill.a != 0) DrawRectangle(x, y, w, h, GuiFade(fill));
+    PixelRect rects[5];
+    PixelRect *end = rects;
+    if (fill.a != 0) *end++ = PixelRect{x, y, w, h, GuiFade(fill)};
     if (borderWidth > 0) {
         const Color b = GuiFade(border);
         const int bw = borderWidth;
-        DrawRectangle(x, y, w, bw, b);
-        DrawRectangle(x, y + bw, bw, h - 2 * bw, b);
-        DrawRectangle(x + w - bw, y + bw, bw, h - 2 * bw, b);
-        DrawRectangle(x, y + h - bw, w, bw, b);
+        end[0] = PixelRect{x, y, w, bw, b};
+        end[1] = PixelRect{x, y + bw, bw, h - 2 * bw, b};
+        end[2] = PixelRect{x + w - bw, y + bw, bw, h - 2 * bw, b};
+        end[3] = PixelRect{x, y + h - bw, w, bw, b};
+        end += 4;
     }
+    GuiSinkRectangles(rects, static_cast<int>(end - rects));
 }
 
 namespace {

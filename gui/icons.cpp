@@ -149,14 +149,18 @@ GUIAPI void GuiDrawIcon(int iconId, int posX, int posY, int pixelSize, Color col
     if (iconId < 0 || iconId >= gui.iconCount || color.a == 0) return;
     const Color faded = GuiFade(color);
     const unsigned int *icon = GuiActiveIcons() + iconId * kIconWords;
+    PixelRect squares[kIconSize * kIconSize];
+    int count = 0;
     for (int i = 0; i < kIconWords; i++) {
         for (int k = 0; k < 32; k++) {
             if ((icon[i] >> k) & 1u) {
                 const int row = 2 * i + k / 16;
-                DrawRectangle(posX + (k % 16) * pixelSize, posY + row * pixelSize, pixelSize, pixelSize, faded);
+                squares[count++] =
+                    PixelRect{posX + (k % 16) * pixelSize, posY + row * pixelSize, pixelSize, pixelSize, faded};
             }
         }
     }
+    GuiSinkRectangles(squares, count);
 }
 
 }  // extern "C"

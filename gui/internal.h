@@ -1,9 +1,10 @@
 // internal.h: what the GUI's source files share and scripts never see.
 //
 // The module's one state record (defined in state.cpp), the style access
-// helpers, colour fading, the text splitters, measurers and drawer (text.cpp),
-// the rectangle drawer, the tooltip, the input rule and the drag behaviour
-// (frame.cpp), the scroll bar (scrolling.cpp) and whole-file reading. Nothing here is exported: the library is compiled with
+// helpers, colour fading, the drawing sink (draw.cpp), the text splitters,
+// measurers and drawer (text.cpp), the rectangle drawer, the tooltip, the
+// input rule and the drag behaviour (frame.cpp), the scroll bar (scrolling.cpp)
+// and whole-file reading. Nothing here is exported: the library is compiled with
 // hidden visibility and only GUIAPI functions of dravel_gui.h leave it.
 #pragma once
 
@@ -56,6 +57,7 @@ struct GlyphWidthCache {
     const Rectangle *recs = nullptr;
     int glyphCount = 0;
     std::array<float, 256> width{};
+    std::array<int, 256> index{};  // the glyph's index in the table, which the drawing sink draws
 };
 
 // Everything the GUI module keeps between calls, with its start values. One
@@ -174,6 +176,59 @@ inline int GuiPixel(float v)
     if (!(v < kLimit)) return static_cast<int>(kLimit);
     return static_cast<int>(v);
 }
+
+// ---------------------------------------------------------------- drawing sink (draw.cpp)
+// Everything the GUI draws reaches raylib's render batch here, as raylib's
+// own DrawRectangle and DrawTextCodepoint would put it there. The unit tests
+// record what arrives at these two functions.
+
+// A rectangle in whole pixels and its colour (faded already).
+struct PixelRect {
+    int x, y, width, height;
+    Color color;
+};
+
+// A glyph of the GUI font: its codepoint, its index in the font's glyph table
+// (what GetGlyphIndex gives for it) and where its pen position is.
+struct GlyphQuad {
+    int codepoint;
+    int index;
+    Vector2 position;
+};
+
+extern "C" {
+// Each rectangle, in order, exactly as DrawRectangle(x, y, width, height, color).
+void GuiSinkRectangles(const PixelRect *rects, int count);
+// Each glyph, in order, exactly as DrawTextCodepoint(guiFont, codepoint,
+// position, size, color); `color` is faded already.
+void GuiSinkGlyphs(const GlyphQuad *glyphs, int count, float size, Color color);
+}
+
+// Glyphs of one size and colour on their way to the sink: handed over 64 at
+// a time and when the run goes out of scope (a line of text).
+struct GlyphRun {
+    static constexpr int kCapacity = 64;
+    GlyphQuad glyphs[kCapacity];
+    int count = 0;
+    float size;
+    Color color;
+
+    GlyphRun(float s, Color c) : size(s), color(c) {}
+    ~GlyphRun() { Flush(); }
+    GlyphRun(const GlyphRun &) = delete;
+    GlyphRun &operator=(const GlyphRun &) = delete;
+
+    void Add(int codepoint, int index, Vector2 position)
+    {
+        if (count == kCapacity) Flush();
+        glyphs[count++] = GlyphQuad{codepoint, index, position};
+    }
+    void Flush()
+    {
+        if (count > 0) GuiSinkGlyphs(glyphs, count, size, color);
+        count = 0;
+    }
+};
 
 // ---------------------------------------------------------------- text (text.cpp)
 

@@ -60,13 +60,22 @@ struct TextMetrics {
     float spacing;  // pixels after every glyph
 };
 
-// The unscaled width of `codepoint` in the GUI font, looked up the slow way.
-float LookUpWidth(int codepoint)
+// The unscaled width of the glyph at `index` of the GUI font (0 outside the table).
+float WidthAt(int index)
 {
-    const int index = GetGlyphIndex(gui.font, codepoint);
     if (index < 0 || index >= gui.font.glyphCount) return 0.0f;
     const int advance = gui.font.glyphs[index].advanceX;
     return advance != 0 ? static_cast<float>(advance) : gui.font.recs[index].width;
+}
+
+// The unscaled width of `codepoint` in the GUI font, looked up the slow way.
+float LookUpWidth(int codepoint) { return WidthAt(GetGlyphIndex(gui.font, codepoint)); }
+
+// Fills the cache's entry for `codepoint` (0-255).
+void Remember(GlyphWidthCache &c, unsigned codepoint)
+{
+    c.index[codepoint] = GetGlyphIndex(gui.font, static_cast<int>(codepoint));
+    c.width[codepoint] = WidthAt(c.index[codepoint]);
 }
 
 constexpr unsigned kFirstPrintable = 0x20, kPrintableCount = 0x60;  // ' ' to DEL
@@ -89,8 +98,7 @@ TextMetrics Metrics()
         c.recs = gui.font.recs;
         c.glyphCount = gui.font.glyphCount;
         c.width.fill(std::numeric_limits<float>::quiet_NaN());
-        for (unsigned cp = kFirstPrintable; cp < kFirstPrintable + kPrintableCount; cp++)
-            c.width[cp] = LookUpWidth(static_cast<int>(cp));
+        for (unsigned cp = kFirstPrintable; cp < kFirstPrintable + kPrintableCount; cp++) Remember(c, cp);
     }
     const int size = TextStyle(GUI_PROP_TEXT_SIZE);
     return TextMetrics{size, static_cast<float>(size) / static_cast<float>(gui.font.baseSize),
@@ -104,8 +112,18 @@ float GlyphWidth(const TextMetrics &m, int codepoint)
     if (codepoint < 0 || codepoint >= static_cast<int>(gui.glyphWidths.width.size()))
         return LookUpWidth(codepoint) * m.scale;
     float &width = gui.glyphWidths.width[codepoint];
-    if (std::isnan(width)) width = LookUpWidth(codepoint);
+    if (std::isnan(width)) Remember(gui.glyphWidths, static_cast<unsigned>(codepoint));
     return width * m.scale;
+}
+
+// The glyph table index of `codepoint` in the GUI font, as GetGlyphIndex
+// gives it; kept for codepoints 0-255 once GlyphWidth has met them.
+int GlyphIndex(int codepoint)
+{
+    if (codepoint < 0 || codepoint >= static_cast<int>(gui.glyphWidths.index.size()) ||
+        std::isnan(gui.glyphWidths.width[codepoint]))
+        return GetGlyphIndex(gui.font, codepoint);
+    return gui.glyphWidths.index[codepoint];
 }
 
 struct Decoded {
@@ -182,11 +200,15 @@ float MeasureLine(const TextMetrics &m, const char *text, const char **stop = nu
 void DrawMeasuredLine(const MeasuredLine &measured, const char *line, Vector2 origin, float size, Color color)
 {
     const float *const offsets = measured.offset;
+    const int *const index = gui.glyphWidths.index.data();
     const int length = measured.length;
+    GlyphQuad glyphs[kMaxLineBytes];
+    int count = 0;
     for (int k = 0; k < length; k++) {
         const auto c = static_cast<unsigned char>(line[k]);
-        if (c != ' ') DrawTextCodepoint(gui.font, c, Vector2{origin.x + offsets[k], origin.y}, size, color);
+        if (c != ' ') glyphs[count++] = GlyphQuad{c, index[c], Vector2{origin.x + offsets[k], origin.y}};
     }
+    GuiSinkGlyphs(glyphs, count, size, color);
 }
 
 // Where a line's measure began (after a leading icon code, or at the line;
@@ -228,11 +250,12 @@ float NextSpaceWidth(const TextMetrics &m, const char *text)
 }
 
 // Draws the line's ellipsis: single dots, one dot step apart.
-void DrawEllipsis(float x, float y, int width, float size, Color color)
+void DrawEllipsis(GlyphRun &run, float x, float y, int width)
 {
     if (width <= 0) return;
     const int step = width / 3 > 0 ? width / 3 : width;  // a 1- or 2-pixel ellipsis is one dot
-    for (int j = 0; j < width; j += step) DrawTextCodepoint(gui.font, '.', Vector2{x + j, y}, size, color);
+    const int dot = GlyphIndex('.');
+    for (int j = 0; j < width; j += step) run.Add('.', dot, Vector2{x + j, y});
 }
 
 }  // namespace
@@ -410,6 +433,7 @@ void GuiDrawText(const char *text, Rectangle bounds, int alignment, Color color)
         int length = 0;
         while (body[length] != '\0' && body[length] != '\n' && body[length] != '\r') length++;
 
+        GlyphRun run(fontSize, faded);
         float pen = 0.0f;
         int row = 0;
         int lastSpace = 0;
@@ -460,15 +484,14 @@ void GuiDrawText(const char *text, Rectangle bounds, int alignment, Color color)
                         if (pen <= bounds.width - glyph - iconOffset - ellipsis) {
                             draw = true;
                         } else if (!ellipsisDrawn) {
-                            DrawEllipsis(x + pen, y + static_cast<float>(row), ellipsis, fontSize, faded);
+                            DrawEllipsis(run, x + pen, y + static_cast<float>(row), ellipsis);
                             ellipsisDrawn = true;
                         }
                     }
                 } else if (wrap == GUI_TEXT_WRAP_CHAR || wrap == GUI_TEXT_WRAP_WORD) {
                     draw = y + static_cast<float>(row) <= bounds.y + bounds.height - fontSize;
                 }
-                if (draw)
-                    DrawTextCodepoint(gui.font, codepoint, Vector2{x + pen, y + static_cast<float>(row)}, fontSize, faded);
+                if (draw) run.Add(codepoint, GlyphIndex(codepoint), Vector2{x + pen, y + static_cast<float>(row)});
             }
             pen += glyph + spacing;
             i += bytes;

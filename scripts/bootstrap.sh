@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Installs what dravel builds against, and nothing else:
 #   - system packages (compilers, cmake, X11/GL headers, LuaJIT, GoogleTest, Xvfb, xdotool,
-#     for `make bench` Google Benchmark, valgrind, hyperfine and GNU time, for the
-#     sanitizer build clang 14 with its sanitizer and libFuzzer runtimes, the zip reader
-#     (minizip, zlib) of self-contained games, and zip and lintian for packaging);
+#     a TrueType font for the pixel tests, for `make bench` Google Benchmark, valgrind,
+#     hyperfine and GNU time, for the sanitizer build clang 14 with its sanitizer and
+#     libFuzzer runtimes, the zip reader (minizip, zlib) of self-contained games, and zip
+#     and lintian for packaging);
 #   - GLFW 3.4 and raylib 6.0, built static and position independent from Debian's
 #     source packages into a cache prefix that every clone of the project reuses;
 #   - with --windows: the mingw-w64 cross compilers, Wine and zip, and in a prefix of
@@ -89,6 +90,7 @@ packages=(
   clang-14
   libclang-rt-14-dev
   llvm-14
+  fonts-dejavu-core                # the TrueType font of the pixel tests
   libasound2                       # raylib's sound module opens it at run time; the sound tests need it
   libminizip-dev
   zlib1g-dev

@@ -292,6 +292,38 @@ int __wrap_GetScreenWidth(void) { return current.screenWidth; }
 bool __wrap_IsWindowReady(void) { return windowReady; }
 int __wrap_GetScreenHeight(void) { return current.screenHeight; }
 
+// The GUI's drawing sink: each rectangle and glyph recorded in order, as
+// the raylib function it stands for would have been called.
+void __wrap_GuiSinkRectangles(const PixelRect *rects, int count)
+{
+    for (int i = 0; i < count; i++) {
+        const PixelRect &r = rects[i];
+        Draw d = Make(DrawKind::Rect, "DrawRectangle");
+        d.rect = Rectangle{static_cast<float>(r.x), static_cast<float>(r.y), static_cast<float>(r.width),
+                           static_cast<float>(r.height)};
+        d.color = r.color;
+        Record(d);
+    }
+}
+void __wrap_GuiSinkGlyphs(const GlyphQuad *glyphs, int count, float size, Color c)
+{
+    for (int i = 0; i < count; i++) {
+        const GlyphQuad &g = glyphs[i];
+        // The sink draws the glyph at the index it is given: it must be the
+        // one the font's own lookup finds.
+        const int expected = GetGlyphIndex(gui.font, g.codepoint);
+        if (g.index != expected)
+            ADD_FAILURE() << "glyph U+" << g.codepoint << " handed over with index " << g.index << ", not " << expected;
+        Draw d = Make(DrawKind::Glyph, "DrawTextCodepoint");
+        d.codepoint = g.codepoint;
+        d.pos = g.position;
+        d.size = size;
+        d.color = c;
+        d.texture = gui.font.texture.id;
+        Record(d);
+    }
+}
+
 // Drawing: recorded in order.
 void __wrap_DrawRectangle(int x, int y, int w, int h, Color c)
 {

@@ -7,8 +7,11 @@
 // TextFormat, TextToInteger, CheckCollisionPointRec, DecompressData, file
 // loading) stay real. No window is opened.
 //
-// Each frame's input is scripted with a Frame; the draw calls the GUI makes are
-// recorded in order and read back from log(). A GUI test:
+// Each frame's input is scripted with a Frame; what the GUI draws is recorded in
+// order and read back from log(): rectangles and glyphs where they reach the
+// GUI's drawing sink (gui/draw.cpp, redirected like raylib's functions; each
+// glyph's font index is checked against the font's own lookup), anything else
+// at raylib's function. A GUI test:
 //
 //     TEST(Button, ReleaseOverButtonClicks)
 //     {
@@ -110,10 +113,10 @@ struct Frame {
 // ------------------------------------------------------------------ recorded calls
 
 enum class DrawKind {
-    Rect,      // DrawRectangle / DrawRectangleRec / DrawRectangleV: rect, color
+    Rect,      // a rectangle of the sink, DrawRectangleRec / DrawRectangleV: rect, color
     Gradient,  // DrawRectangleGradientEx/V/H: rect, corners (top-left, bottom-left, bottom-right, top-right)
     Line,      // DrawLine / DrawLineV / DrawLineEx: from, to, thick, color
-    Glyph,     // DrawTextCodepoint: codepoint, pos, size, color, texture
+    Glyph,     // a glyph of the sink: codepoint, pos, size, color, texture (the GUI font's)
     Texture,   // DrawTexture / DrawTextureRec / DrawTexturePro / DrawTextureEx: texture, source, rect (dest), color
     Call,      // anything else worth seeing: name, and texture / rect where they apply
 };

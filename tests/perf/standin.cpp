@@ -5,6 +5,8 @@
 // fonts and textures never reach a GPU.
 #include "standin.h"
 
+#include "internal.h"
+
 namespace {
 
 StandinInput input;
@@ -83,6 +85,22 @@ void __wrap_DrawTextCodepoint(Font, [[maybe_unused]] int cp, [[maybe_unused]] Ve
                               [[maybe_unused]] float size, [[maybe_unused]] Color c)
 {
     DRAWN(StandinDraw::Glyph, cp, Rectangle{p.x, p.y, 0, 0}, size, c);
+}
+void __wrap_GuiSinkRectangles([[maybe_unused]] const PixelRect *rects, [[maybe_unused]] int count)
+{
+#ifdef STANDIN_RECORD
+    for (int i = 0; i < count; i++) {
+        const PixelRect &r = rects[i];
+        __wrap_DrawRectangle(r.x, r.y, r.width, r.height, r.color);
+    }
+#endif
+}
+void __wrap_GuiSinkGlyphs([[maybe_unused]] const GlyphQuad *glyphs, [[maybe_unused]] int count,
+                          [[maybe_unused]] float size, [[maybe_unused]] Color c)
+{
+#ifdef STANDIN_RECORD
+    for (int i = 0; i < count; i++) __wrap_DrawTextCodepoint(Font{}, glyphs[i].codepoint, glyphs[i].position, size, c);
+#endif
 }
 void __wrap_DrawRectangleRec(Rectangle, Color) { DRAWN(StandinDraw::Other); }
 void __wrap_DrawRectangleV(Vector2, Vector2, Color) { DRAWN(StandinDraw::Other); }

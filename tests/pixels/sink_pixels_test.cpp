@@ -1,0 +1,203 @@
+// sink_pixels_test.cpp: the GUI's drawing sink draws exactly what raylib's own
+// DrawRectangle and DrawTextCodepoint draw, pixel for pixel.
+//
+// The GUI library is linked with the sink's two entry points redirected
+// (-Wl,--wrap) to a switch: each call goes on to the sink, or is drawn one
+// primitive at a time through raylib's functions. In one real window (under
+// the suite's private Xvfb) a mixed screen of controls is drawn both ways into
+// two render textures within one frame, and the two pictures are compared
+// byte for byte: with raylib's default font and a TrueType font, at text sizes
+// that are and are not multiples of the font's size, faded, under a rotated and
+// zoomed 2D camera, inside a scissor rectangle, and past the point where
+// raylib's render batch is full and flushes in the middle of the GUI's quads.
+#include <gtest/gtest.h>
+
+#include "dravel_gui.h"
+#include "internal.h"
+
+#include <cstring>
+#include <functional>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+bool throughRaylib = false;  // which way the sink's calls go
+int sinkCalls = 0, raylibCalls = 0;
+
+}  // namespace
+
+extern "C" {
+void __real_GuiSinkRectangles(const PixelRect *rects, int count);
+void __real_GuiSinkGlyphs(const GlyphQuad *glyphs, int count, float size, Color color);
+
+void __wrap_GuiSinkRectangles(const PixelRect *rects, int count)
+{
+    if (!throughRaylib) {
+        sinkCalls += count;
+        __real_GuiSinkRectangles(rects, count);
+        return;
+    }
+    raylibCalls += count;
+    for (int i = 0; i < count; i++) DrawRectangle(rects[i].x, rects[i].y, rects[i].width, rects[i].height, rects[i].color);
+}
+
+void __wrap_GuiSinkGlyphs(const GlyphQuad *glyphs, int count, float size, Color color)
+{
+    if (!throughRaylib) {
+        sinkCalls += count;
+        __real_GuiSinkGlyphs(glyphs, count, size, color);
+        return;
+    }
+    raylibCalls += count;
+    for (int i = 0; i < count; i++) DrawTextCodepoint(gui.font, glyphs[i].codepoint, glyphs[i].position, size, color);
+}
+}  // extern "C"
+
+namespace {
+
+constexpr int kWidth = 640, kHeight = 400;
+constexpr const char *kTrueType = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+// Controls of every kind of primitive: filled and bordered rectangles, icons,
+// text aligned and wrapped, an ellipsis, a text with a byte outside ASCII.
+void MixedScreen()
+{
+    static bool check = true;
+    static float slider = 37;
+    static int active = 1, scroll = 0, listActive = 2, combo = 1;
+    static char edit[64] = "Edit me: caf\xc3\xa9";
+    GuiPanel(Rectangle{8, 8, 300, 380}, "#15#Panel with a title");
+    GuiButton(Rectangle{20, 44, 120, 26}, "#5#Open files");
+    GuiButton(Rectangle{150, 44, 60, 26}, "A label far too long for it");
+    GuiLabel(Rectangle{20, 76, 200, 20}, "Plain label, caf\xc3\xa9 and W");
+    GuiCheckBox(Rectangle{20, 100, 14, 14}, "Check me", &check);
+    GuiSlider(Rectangle{60, 122, 160, 16}, "Vol", "37%", &slider, 0, 100);
+    GuiToggleGroup(Rectangle{20, 146, 50, 22}, "One;Two;Three", &active);
+    GuiListView(Rectangle{20, 176, 180, 100}, "Alpha;Beta;Gamma;Delta;Epsilon;Zeta;Eta", &scroll, &listActive);
+    GuiTextBox(Rectangle{20, 284, 200, 26}, edit, sizeof edit, false);
+    GuiComboBox(Rectangle{20, 316, 150, 24}, "Red;Green;Blue", &combo);
+    GuiStatusBar(Rectangle{8, 372, 300, 20}, "#191#Status: ready");
+    GuiDrawIcon(212, 240, 76, 3, Color{20, 90, 200, 255});
+    GuiSetStyle(GUI_CTRL_DEFAULT, GUI_PROP_TEXT_WRAP_MODE, GUI_TEXT_WRAP_WORD);
+    GuiLabel(Rectangle{320, 20, 300, 180},
+             "Words wrapped into a column of text that is much narrower than the text itself, "
+             "so that it takes several rows.\nA second line.");
+    GuiSetStyle(GUI_CTRL_DEFAULT, GUI_PROP_TEXT_WRAP_MODE, GUI_TEXT_WRAP_NONE);
+    GuiGroupBox(Rectangle{320, 210, 300, 170}, "Group");
+    GuiProgressBar(Rectangle{340, 230, 200, 16}, "Left", "Right", &slider, 0, 100);
+    GuiToggle(Rectangle{340, 256, 120, 24}, "#8#Toggle", &check);
+}
+
+// The screen drawn the given way into `target`; returns its pixels (RGBA).
+std::string Picture(RenderTexture2D target, bool raylib, const std::function<void()> &draw)
+{
+    throughRaylib = raylib;
+    BeginTextureMode(target);
+    ClearBackground(Color{250, 250, 250, 255});
+    draw();
+    EndTextureMode();
+    throughRaylib = false;
+    Image image = LoadImageFromTexture(target.texture);
+    std::string pixels(static_cast<const char *>(image.data), static_cast<size_t>(image.width * image.height * 4));
+    UnloadImage(image);
+    return pixels;
+}
+
+// Draws the screen both ways in one frame and compares; also checks that the
+// sink and raylib each drew, and that the picture is not blank.
+void ExpectSamePixels(const std::function<void()> &draw)
+{
+    RenderTexture2D a = LoadRenderTexture(kWidth, kHeight), b = LoadRenderTexture(kWidth, kHeight);
+    sinkCalls = raylibCalls = 0;
+    BeginDrawing();
+    const std::string fast = Picture(a, false, draw);
+    const std::string reference = Picture(b, true, draw);
+    EndDrawing();
+    UnloadRenderTexture(a);
+    UnloadRenderTexture(b);
+
+    EXPECT_GT(sinkCalls, 0);
+    EXPECT_EQ(sinkCalls, raylibCalls);
+    ASSERT_EQ(fast.size(), reference.size());
+    size_t inked = 0, first = fast.size();
+    for (size_t i = 0; i + 3 < fast.size(); i += 4) {
+        if (std::memcmp(&fast[i], "\xfa\xfa\xfa", 3) != 0) inked++;
+        if (first == fast.size() && std::memcmp(&fast[i], &reference[i], 4) != 0) first = i;
+    }
+    EXPECT_GT(inked, 2000u) << "the screen is nearly blank";
+    EXPECT_EQ(first, fast.size()) << "first differing pixel at (" << first / 4 % kWidth << ", "
+                                  << first / 4 / kWidth << ")";
+}
+
+class SinkPixels : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        SetTraceLogLevel(LOG_WARNING);
+        SetConfigFlags(FLAG_WINDOW_HIDDEN);
+        InitWindow(kWidth, kHeight, "sink pixels");
+    }
+    static void TearDownTestSuite() { CloseWindow(); }
+    void SetUp() override
+    {
+        ASSERT_TRUE(IsWindowReady());
+        GuiLoadStyleDefault();
+        GuiSetAlpha(1.0f);
+    }
+};
+
+TEST_F(SinkPixels, DefaultFontAtItsOwnSizeAndOthers)
+{
+    for (int size : {10, 20, 13, 7}) {
+        SCOPED_TRACE("text size " + std::to_string(size));
+        GuiSetStyle(GUI_CTRL_DEFAULT, GUI_PROP_TEXT_SIZE, size);
+        ExpectSamePixels(MixedScreen);
+    }
+}
+
+TEST_F(SinkPixels, TrueTypeFontAtItsOwnSizeAndOthers)
+{
+    ASSERT_EQ(0, access(kTrueType, R_OK)) << kTrueType << " is missing (fonts-dejavu-core; scripts/bootstrap.sh installs it)";
+    // Padded glyphs with offsets, in an atlas of another size than the default font's.
+    Font font = LoadFontEx(kTrueType, 18, nullptr, 300);
+    ASSERT_GT(font.glyphCount, 0);
+    GuiSetFont(font);
+    for (int size : {18, 36, 15, 11}) {
+        SCOPED_TRACE("text size " + std::to_string(size));
+        GuiSetStyle(GUI_CTRL_DEFAULT, GUI_PROP_TEXT_SIZE, size);
+        ExpectSamePixels(MixedScreen);
+    }
+    GuiLoadStyleDefault();  // releases the font
+}
+
+TEST_F(SinkPixels, FadedUnderACameraAndInsideAScissorRectangle)
+{
+    GuiSetStyle(GUI_CTRL_DEFAULT, GUI_PROP_TEXT_SIZE, 13);
+    GuiSetAlpha(0.6f);
+    ExpectSamePixels([] {
+        BeginMode2D(Camera2D{Vector2{330, 40}, Vector2{10, 5}, 13.0f, 1.37f});
+        MixedScreen();
+        EndMode2D();
+    });
+    ExpectSamePixels([] {
+        BeginScissorMode(37, 51, 251, 203);
+        MixedScreen();
+        EndScissorMode();
+    });
+}
+
+TEST_F(SinkPixels, ThroughTheBatchFlushInTheMiddleOfARun)
+{
+    // Far more quads than one batch holds (8192), at shifting offsets so that
+    // a flush falls inside runs of rectangles and of glyphs.
+    ExpectSamePixels([] {
+        for (int i = 0; i < 40; i++) {
+            BeginMode2D(Camera2D{Vector2{static_cast<float>(i % 7), static_cast<float>(i % 5)}, Vector2{0, 0}, 0.0f, 1.0f});
+            MixedScreen();
+            EndMode2D();
+        }
+    });
+}
+
+}  // namespace

@@ -12,6 +12,7 @@ export WINEPREFIX WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 if [ -z "${DRAVEL_WINE_DISPLAY:-}" ]; then
   exec env DRAVEL_WINE_DISPLAY=1 XVFB_SCREEN=1920x1080x24 "$here/with-xvfb.sh" "$0" "$@"
 fi
+mkdir -p "$WINEPREFIX"                 # wineserver needs the folder; wine fills it
 wineserver -p
 wine cmd /c ver </dev/null >/dev/null 2>&1
 status=0

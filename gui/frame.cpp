@@ -144,24 +144,34 @@ ControlInput GuiControlInput(Rectangle bounds, InputKind kind)
 
 // ------------------------------------------------------------------ drawing
 
+namespace {
+[[gnu::noinline]] void FadeBoth(Color &fill, Color &border)
+{
+    fill = ScaleAlpha(fill, gui.alpha);
+    border = ScaleAlpha(border, gui.alpha);
+}
+}  // namespace
+
 // The border lies inside the rectangle, over the fill: top, left, right, bottom.
 void GuiDrawRectangle(Rectangle rec, int borderWidth, Color border, Color fill)
 {
     const int x = GuiPixel(rec.x), y = GuiPixel(rec.y);
     const int w = GuiPixel(rec.width), h = GuiPixel(rec.height);
+    const bool filled = fill.a != 0;
+    if (gui.alpha != 1.0f) [[unlikely]] FadeBoth(fill, border);
     PixelRect rects[5];
-    PixelRect *end = rects;
-    if (fill.a != 0) *end++ = PixelRect{x, y, w, h, GuiFade(fill)};
+    int count = 0;
+    if (filled) rects[count++] = PixelRect{x, y, w, h, fill};
     if (borderWidth > 0) {
-        const Color b = GuiFade(border);
-        const int bw = borderWidth;
-        end[0] = PixelRect{x, y, w, bw, b};
-        end[1] = PixelRect{x, y + bw, bw, h - 2 * bw, b};
-        end[2] = PixelRect{x + w - bw, y + bw, bw, h - 2 * bw, b};
-        end[3] = PixelRect{x, y + h - bw, w, bw, b};
-        end += 4;
+        const int bw = borderWidth, inner = h - 2 * bw;
+        PixelRect *r = rects + count;
+        r[0] = PixelRect{x, y, w, bw, border};
+        r[1] = PixelRect{x, y + bw, bw, inner, border};
+        r[2] = PixelRect{x + w - bw, y + bw, bw, inner, border};
+        r[3] = PixelRect{x, y + h - bw, w, bw, border};
+        count += 4;
     }
-    GuiSinkRectangles(rects, static_cast<int>(end - rects));
+    GuiSinkRectangles(rects, count);
 }
 
 namespace {

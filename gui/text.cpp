@@ -84,22 +84,28 @@ inline bool PrintableAscii(unsigned c) { return c - kFirstPrintable < kPrintable
 // Slot 0's text properties straight from the table; the style is installed by then.
 int TextStyle(int property) { return gui.style[GUI_CTRL_DEFAULT * kStyleProps + property]; }
 
+// Starts the glyph width cache over for the GUI font as it is now: printable
+// ASCII at once, the rest when first met (NaN until then). Out of line, so
+// that the check every measure makes stays short.
+[[gnu::noinline]] void RefillWidths(GlyphWidthCache &c)
+{
+    c.version = gui.fontVersion;
+    c.glyphs = gui.font.glyphs;
+    c.recs = gui.font.recs;
+    c.glyphCount = gui.font.glyphCount;
+    c.width.fill(std::numeric_limits<float>::quiet_NaN());
+    for (unsigned cp = kFirstPrintable; cp < kFirstPrintable + kPrintableCount; cp++) Remember(c, cp);
+}
+
 // Requires GuiFontUsable() (which installs the style first). The glyph width
 // cache (gui.glyphWidths) holds what the graphics library's lookup gives (a
-// walk through the glyph table): printable ASCII is filled at once, the rest
-// when first met (NaN until then).
+// walk through the glyph table).
 TextMetrics Metrics()
 {
     GlyphWidthCache &c = gui.glyphWidths;
     if (c.version != gui.fontVersion || c.glyphs != gui.font.glyphs || c.recs != gui.font.recs ||
-        c.glyphCount != gui.font.glyphCount) {
-        c.version = gui.fontVersion;
-        c.glyphs = gui.font.glyphs;
-        c.recs = gui.font.recs;
-        c.glyphCount = gui.font.glyphCount;
-        c.width.fill(std::numeric_limits<float>::quiet_NaN());
-        for (unsigned cp = kFirstPrintable; cp < kFirstPrintable + kPrintableCount; cp++) Remember(c, cp);
-    }
+        c.glyphCount != gui.font.glyphCount) [[unlikely]]
+        RefillWidths(c);
     const int size = TextStyle(GUI_PROP_TEXT_SIZE);
     return TextMetrics{size, static_cast<float>(size) / static_cast<float>(gui.font.baseSize),
                        static_cast<float>(TextStyle(GUI_PROP_TEXT_SPACING))};

@@ -145,6 +145,7 @@ ControlInput GuiControlInput(Rectangle bounds, InputKind kind)
 // ------------------------------------------------------------------ drawing
 
 namespace {
+// Both colours at the global alpha: out of line, as it is rarely below 1.
 [[gnu::noinline]] void FadeBoth(Color &fill, Color &border)
 {
     fill = ScaleAlpha(fill, gui.alpha);

@@ -10,15 +10,21 @@
 // that are and are not multiples of the font's size, faded, under a rotated and
 // zoomed 2D camera, inside a scissor rectangle, and past the point where
 // raylib's render batch is full and flushes in the middle of the GUI's quads.
+// A second check compares what the two ways leave in small render batches of
+// the test's own: the draws, and every vertex with its depth, texture
+// coordinates, normal and colour, so that the calls the sink leaves out (state
+// that nothing changed) are shown to change nothing, flushes included.
 #include <gtest/gtest.h>
 
 #include "dravel_gui.h"
 #include "internal.h"
+#include "rlgl.h"
 
 #include <cstring>
 #include <functional>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -130,6 +136,65 @@ void ExpectSamePixels(const std::function<void()> &draw)
                                   << first / 4 / kWidth << ")";
 }
 
+// What a render batch holds: its draws, the data of every vertex in it, and
+// the depth of the next primitive.
+struct BatchContents {
+    std::string draws;  // mode, vertex count, alignment and texture of each
+    std::string vertices, texcoords, normals, colors;
+    float depth = 0;
+};
+
+BatchContents Contents(const rlRenderBatch &batch)
+{
+    BatchContents c;
+    int vertexCount = 0;
+    for (int i = 0; i < batch.drawCounter; i++) {
+        const rlDrawCall &d = batch.draws[i];
+        c.draws += std::to_string(d.mode) + " " + std::to_string(d.vertexCount) + " " +
+                   std::to_string(d.vertexAlignment) + " " + std::to_string(d.textureId) + "\n";
+        vertexCount += d.vertexCount + d.vertexAlignment;
+    }
+    const rlVertexBuffer &v = batch.vertexBuffer[batch.currentBuffer];
+    const auto n = static_cast<size_t>(vertexCount);
+    c.vertices.assign(reinterpret_cast<const char *>(v.vertices), n * 3 * sizeof(float));
+    c.texcoords.assign(reinterpret_cast<const char *>(v.texcoords), n * 2 * sizeof(float));
+    c.normals.assign(reinterpret_cast<const char *>(v.normals), n * 3 * sizeof(float));
+    c.colors.assign(reinterpret_cast<const char *>(v.colors), n * 4);
+    c.depth = batch.currentDepth;
+    return c;
+}
+
+// Draws the screen once each way into a fresh batch of `quads` quads of its
+// own (flushed whenever it is full) and compares what each batch holds at the
+// end: a flush at another place, a vertex of another depth, colour, texture
+// or normal, or a draw on another texture shows there.
+void ExpectSameBatch(int quads, const std::function<void()> &draw)
+{
+    BatchContents contents[2];
+    BeginDrawing();
+    for (int way = 0; way < 2; way++) {
+        rlRenderBatch batch = rlLoadRenderBatch(1, quads);
+        rlSetRenderBatchActive(&batch);
+        throughRaylib = way == 1;
+        sinkCalls = raylibCalls = 0;
+        draw();
+        throughRaylib = false;
+        contents[way] = Contents(batch);
+        rlSetRenderBatchActive(nullptr);  // flushes it
+        rlUnloadRenderBatch(batch);
+        EXPECT_GT(way == 0 ? sinkCalls : raylibCalls, 0);
+    }
+    EndDrawing();
+    const BatchContents &fast = contents[0], &reference = contents[1];
+    EXPECT_FALSE(reference.vertices.empty()) << "nothing was left in the batch to compare";
+    EXPECT_EQ(fast.draws, reference.draws);
+    EXPECT_TRUE(fast.vertices == reference.vertices) << "positions or depths differ";
+    EXPECT_TRUE(fast.texcoords == reference.texcoords) << "texture coordinates differ";
+    EXPECT_TRUE(fast.normals == reference.normals) << "normals differ";
+    EXPECT_TRUE(fast.colors == reference.colors) << "colours differ";
+    EXPECT_EQ(fast.depth, reference.depth);
+}
+
 class SinkPixels : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
@@ -198,6 +263,58 @@ TEST_F(SinkPixels, ThroughTheBatchFlushInTheMiddleOfARun)
             EndMode2D();
         }
     });
+}
+
+TEST_F(SinkPixels, TheBatchGetsTheVerticesRaylibPutsIntoIt)
+{
+    ASSERT_EQ(0, access(kTrueType, R_OK)) << kTrueType << " is missing";
+    Texture2D white{};
+    const auto shapesOnAnotherTexture = [&] {
+        // A script may draw its shapes from a texture of its own.
+        Image image = GenImageColor(4, 4, WHITE);
+        white = LoadTextureFromImage(image);
+        UnloadImage(image);
+        SetShapesTexture(white, Rectangle{1, 1, 2, 2});
+    };
+    struct Case {
+        const char *name;
+        std::function<void()> setUp;
+    } cases[] = {
+        {"default font at 13", [] { GuiSetStyle(GUI_CTRL_DEFAULT, GUI_PROP_TEXT_SIZE, 13); }},
+        {"TrueType font at 15",
+         [] {
+             GuiSetFont(LoadFontEx(kTrueType, 18, nullptr, 300));
+             GuiSetStyle(GUI_CTRL_DEFAULT, GUI_PROP_TEXT_SIZE, 15);
+         }},
+        {"faded", [] { GuiSetAlpha(0.6f); }},
+        {"shapes from a texture of the script's", shapesOnAnotherTexture},
+    };
+    for (const Case &c : cases) {
+        GuiLoadStyleDefault();
+        GuiSetAlpha(1.0f);
+        c.setUp();
+        // Batch sizes that put the flushes at different places in the runs.
+        for (int quads : {61, 100, 257}) {
+            SCOPED_TRACE(std::string(c.name) + ", a batch of " + std::to_string(quads) + " quads");
+            // Moved, turned and scaled by rlgl's own matrix, which transforms
+            // each vertex and normal as it arrives (a 2D camera would flush
+            // the batch when it ends); then lines of the script's own, which
+            // take whatever texture the GUI left current.
+            ExpectSameBatch(quads, [] {
+                rlPushMatrix();
+                rlTranslatef(3, 2, 0);
+                rlRotatef(7.0f, 0, 0, 1);
+                rlScalef(1.25f, 1.25f, 1);
+                MixedScreen();
+                rlPopMatrix();
+                DrawLine(0, 0, 50, 50, RED);
+                DrawLine(50, 0, 0, 50, BLUE);
+            });
+        }
+    }
+    SetShapesTexture(Texture2D{}, Rectangle{});  // raylib's own again
+    UnloadTexture(white);
+    GuiLoadStyleDefault();
 }
 
 }  // namespace

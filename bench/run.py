@@ -15,6 +15,10 @@ Figures, each against its budget where it has one:
     controls through the GUI against the same primitives issued one by one
     from C through DrawRectangle and DrawTextCodepoint, batch flushes included
     on both sides; and the instructions of the GUI's own code in that frame;
+    every one of these split by where its instructions run (the GUI's code,
+    raylib's per-vertex calls, raylib's other code, the flush with the GL
+    driver under it), and what each budget would be with the GUI's own code
+    at zero;
   - start-up (hyperfine) and peak RSS (/usr/bin/time) of dravel against
     plain luajit on a script that returns at once, and the start-up of that
     script fused into a self-contained game against dravel running it.
@@ -101,11 +105,24 @@ BUDGET_GUI_OWN_FRAME = 2_690_000
 REAL_N1, REAL_N2 = 50, 250
 
 
-def callgrind_exclusive(path):
-    """Exclusive instructions per (object, source file of the function) of one callgrind profile."""
-    names, costs = {}, {}
-    ob = fl = None
-    skip = False
+# Where the instructions of a real-path profile run. The per-vertex calls are
+# raylib's GL-layer functions a quad makes once per corner or once per quad
+# to set a vertex's attributes; the flush is everything under
+# rlDrawRenderBatch (raylib's upload of the batch and its draw calls, and all
+# the GL driver does for them).
+PER_VERTEX = ("rlVertex2f", "rlVertex3f", "rlTexCoord2f", "rlColor4ub", "rlNormal3f")
+FLUSH = "rlDrawRenderBatch"
+PARTS = ("gui", "vertex", "raylib", "flush", "helper")
+
+
+def callgrind_profile(path):
+    """One callgrind profile read whole: exclusive instructions per (object, source
+    file, function), inclusive instructions per call site (caller's object, file and
+    function, callee's object and function), and the total."""
+    names, exclusive, calls = {}, {}, {}
+    ob = fl = fn = None
+    cob = cfn = None
+    call = False
 
     def name(kind, rest):
         m = re.match(r"\((\d+)\)(?: (.*))?$", rest)
@@ -115,35 +132,77 @@ def callgrind_exclusive(path):
             names[(kind, m.group(1))] = m.group(2)
         return names.get((kind, m.group(1)), rest)
 
+    total = None
     with open(path) as f:
         for line in f:
             line = line.rstrip("\n")
             if not line:
                 continue
             if line[0].isdigit() or line[0] in "+-*":
-                if skip:  # the inclusive cost of a call, counted in the callee
-                    skip = False
+                cost = int(line.split()[-1])
+                if call:  # the inclusive cost of a call, counted again in the callee
+                    key = (ob, fl, fn, cob or ob, cfn)
+                    calls[key] = calls.get(key, 0) + cost
+                    call, cob = False, None
                 else:
-                    costs[(ob, fl)] = costs.get((ob, fl), 0) + int(line.split()[-1])
+                    exclusive[(ob, fl, fn)] = exclusive.get((ob, fl, fn), 0) + cost
                 continue
             key, _, rest = line.partition("=")
             if key == "ob":
                 ob = name("ob", rest)
             elif key == "fl":
                 fl = name("fl", rest)
+            elif key == "fn":
+                fn = name("fn", rest)
             elif key in ("fi", "fe", "cfi", "cfl"):
                 name("fl", rest)
             elif key == "cob":
-                name("ob", rest)
-            elif key in ("fn", "cfn"):
-                name("fn", rest)
+                cob = name("ob", rest)
+            elif key == "cfn":
+                cfn = name("fn", rest)
             elif key == "calls":
-                skip = True
-    return costs
+                call = True
+            elif key == "totals":
+                total = int(rest.strip().split()[0])
+    if total is None:
+        total = sum(exclusive.values())
+    return exclusive, calls, total
+
+
+def split_profile(path):
+    """A profile's instructions by where they run, exact (the parts add up to the total):
+    gui     the functions whose source is in gui/, and the C library functions they call;
+    vertex  raylib's per-vertex calls (PER_VERTEX);
+    flush   everything under rlDrawRenderBatch, the GL driver included;
+    helper  the loops of bench/frames.c;
+    raylib  the rest: raylib's other functions (rlSetTexture, rlBegin, rlEnd,
+            rlCheckRenderBatchLimit, DrawRectangle, DrawTextCodepoint and what
+            they call), outside the flush."""
+    exclusive, calls, total = callgrind_profile(path)
+    gui_dir = os.path.join(ROOT, "gui") + os.sep
+
+    def in_gui(fl):
+        return bool(fl) and gui_dir in fl
+
+    parts = dict.fromkeys(PARTS, 0)
+    parts["flush"] = sum(v for (_, _, _, _, cfn), v in calls.items() if cfn == FLUSH)
+    for (ob, fl, fn), v in exclusive.items():
+        if fn in PER_VERTEX:
+            parts["vertex"] += v
+        elif in_gui(fl):
+            parts["gui"] += v
+        elif ob and ob.endswith("libbench_frames.so"):
+            parts["helper"] += v
+    parts["gui"] += sum(v for (ob, fl, _, cob, _), v in calls.items() if in_gui(fl) and cob != ob)
+    parts["raylib"] = total - sum(parts.values())
+    parts["total"] = total
+    parts["gui_functions"] = sum(v for (_, fl, _), v in exclusive.items() if in_gui(fl))
+    return parts
 
 
 def real_path(build, quick):
-    """Instruction counts of the measured calls of bench/realpath.lua, in the real dravel under callgrind."""
+    """Instruction counts of the measured calls of bench/realpath.lua, in the real dravel
+    under callgrind, each split by where it runs (split_profile)."""
     out_dir = os.path.join(build, "bench", "out")
     os.makedirs(out_dir, exist_ok=True)
     scene, primitives = os.path.join(out_dir, "scene.txt"), os.path.join(out_dir, "primitives.txt")
@@ -162,46 +221,104 @@ def real_path(build, quick):
                        key=lambda p: int(p.rsplit(".", 1)[1]))
         if len(dumps) != len(order):
             sys.exit(f"bench: {len(dumps)} profiles for {len(order)} measured calls")
-        totals, gui_own = {}, {}
+        splits = {}
         for call, dump in zip(order, dumps):  # the second pass overwrites the first
-            path = os.path.join(tmp, dump)
-            with open(path) as f:
-                totals[call] = int(re.search(r"^totals:\s+(\d+)", f.read(), re.M).group(1))
-            if call.startswith("gui_frame"):
-                gui_own[call] = sum(v for (ob, fl), v in callgrind_exclusive(path).items()
-                                    if fl and os.path.join(ROOT, "gui") + os.sep in fl)
+            splits[call] = split_profile(os.path.join(tmp, dump))
 
     def per(name):
-        return (totals[f"{name}:{REAL_N2}"] - totals[f"{name}:{REAL_N1}"]) / (REAL_N2 - REAL_N1)
+        return {k: (splits[f"{name}:{REAL_N2}"][k] - splits[f"{name}:{REAL_N1}"][k]) / (REAL_N2 - REAL_N1)
+                for k in splits[f"{name}:{REAL_N1}"]}
 
-    result = {"button": per("button"), "label10": per("label10"), "label20": per("label20"),
-              "gui_frame": totals["gui_frame:1"], "raw_frame": totals["raw_frame:1"],
-              "gui_own": gui_own["gui_frame:1"]}
-    result["glyph"] = (result["label20"] - result["label10"]) / 10
+    parts = {"button": per("button"), "label10": per("label10"), "label20": per("label20"),
+             "gui_frame": splits["gui_frame:1"], "raw_frame": splits["raw_frame:1"]}
+    parts["glyph"] = {k: (parts["label20"][k] - parts["label10"][k]) / 10 for k in parts["label10"]}
+    result = {name: parts[name]["total"] for name in parts}
     result["ratio"] = result["gui_frame"] / result["raw_frame"]
+    result["gui_own"] = parts["gui_frame"]["gui_functions"]
+    result["parts"] = parts
     result.update({k: int(v) for k, v in counts.items()})
     return result
 
 
 def real_path_lines(real):
-    """The real-path table."""
+    """The real-path table, the split of its figures by where they run, and what the budgets would need."""
     own_budget = (f"≤ {BUDGET_GUI_OWN_FRAME:,}: {verdict(real['gui_own'], BUDGET_GUI_OWN_FRAME)}"
                   if BUDGET_GUI_OWN_FRAME else "")
-    return ["| real path, in dravel under Xvfb (callgrind) | instructions | budget |",
-            "|---|---:|---|",
-            f"| GuiButton, 10-glyph label, whole call with raylib's work | {real['button']:,.0f} "
-            f"| ≤ {BUDGET_REAL_BUTTON:,}: {verdict(real['button'], BUDGET_REAL_BUTTON)} |",
-            f"| GuiLabel, 10 glyphs, whole call | {real['label10']:,.0f} | |",
-            f"| GuiLabel, 20 glyphs, whole call | {real['label20']:,.0f} | |",
-            f"| each glyph of a label, submission included (20 against 10 glyphs) | {real['glyph']:,.1f} "
-            f"| ≤ {BUDGET_REAL_GLYPH}: {verdict(real['glyph'], BUDGET_REAL_GLYPH)} |",
-            f"| a frame of {real['controls']} controls through the GUI ({real['rectangles']} rectangles, "
-            f"{real['glyphs']} glyphs), flush included | {real['gui_frame']:,} | |",
-            f"| the same primitives through DrawRectangle and DrawTextCodepoint from C, flush included "
-            f"| {real['raw_frame']:,} | |",
-            f"| ratio GUI / raw | {real['ratio']:.3f} | ≤ {BUDGET_FRAME_RATIO}: "
-            f"{verdict(real['ratio'], BUDGET_FRAME_RATIO)} |",
-            f"| the GUI's own code in that frame (functions of gui/) | {real['gui_own']:,} | {own_budget} |"]
+    lines = ["| real path, in dravel under Xvfb (callgrind) | instructions | budget |",
+             "|---|---:|---|",
+             f"| GuiButton, 10-glyph label, whole call with raylib's work | {real['button']:,.0f} "
+             f"| ≤ {BUDGET_REAL_BUTTON:,}: {verdict(real['button'], BUDGET_REAL_BUTTON)} |",
+             f"| GuiLabel, 10 glyphs, whole call | {real['label10']:,.0f} | |",
+             f"| GuiLabel, 20 glyphs, whole call | {real['label20']:,.0f} | |",
+             f"| each glyph of a label, submission included (20 against 10 glyphs) | {real['glyph']:,.1f} "
+             f"| ≤ {BUDGET_REAL_GLYPH}: {verdict(real['glyph'], BUDGET_REAL_GLYPH)} |",
+             f"| a frame of {real['controls']} controls through the GUI ({real['rectangles']} rectangles, "
+             f"{real['glyphs']} glyphs), flush included | {real['gui_frame']:,} | |",
+             f"| the same primitives through DrawRectangle and DrawTextCodepoint from C, flush included "
+             f"| {real['raw_frame']:,} | |",
+             f"| ratio GUI / raw | {real['ratio']:.3f} | ≤ {BUDGET_FRAME_RATIO}: "
+             f"{verdict(real['ratio'], BUDGET_FRAME_RATIO)} |",
+             f"| the GUI's own code in that frame (functions of gui/) | {real['gui_own']:,} | {own_budget} |"]
+    return lines + [""] + split_lines(real) + [""] + floor_lines(real)
+
+
+PART_NAMES = {
+    "gui": "the GUI's code (functions of gui/, with the C library functions they call)",
+    "vertex": "raylib's per-vertex calls (rlVertex2f, rlVertex3f, rlTexCoord2f, rlColor4ub, rlNormal3f)",
+    "raylib": "raylib's other code outside the flush",
+    "flush": "the flush: rlDrawRenderBatch and the GL driver (Mesa) under it",
+    "helper": "the benchmark's own loops (bench/frames.c)",
+}
+
+
+def split_lines(real):
+    """Each real-path figure split by where its instructions run (split_profile)."""
+    p = real["parts"]
+    columns = (("gui_frame", "scene frame through the GUI", ",.0f"), ("raw_frame", "the same through raylib", ",.0f"),
+               ("button", "GuiButton, per call", ",.0f"), ("glyph", "each glyph of a label", ",.1f"))
+    lines = ["| where the instructions run (callgrind, by function) | "
+             + " | ".join(title for _, title, _ in columns) + " |",
+             "|---|" + "---:|" * len(columns)]
+    for part in PARTS:
+        lines.append(f"| {PART_NAMES[part]} | " + " | ".join(format(p[c][part], f) for c, _, f in columns) + " |")
+    lines.append("| total | " + " | ".join(format(p[c]["total"], f) for c, _, f in columns) + " |")
+    vertices = 4 * (real["rectangles"] + real["glyphs"])
+    lines += ["", f"raylib's per-vertex calls cost {p['gui_frame']['vertex'] / vertices:,.1f} instructions a vertex "
+              f"in the scene frame through the GUI ({vertices:,} vertices) and "
+              f"{p['raw_frame']['vertex'] / vertices:,.1f} through raylib's functions."]
+    return lines
+
+
+def floor_lines(real):
+    """What each budget of the real path would need: its figure with the GUI's own code at
+    zero, and with only raylib's per-vertex calls and the flush left. A budget below
+    the first is out of reach whatever the GUI does."""
+    p = real["parts"]
+
+    def without_gui(c):
+        return p[c]["total"] - p[c]["gui"]
+
+    def gl_layer_only(c):
+        return p[c]["vertex"] + p[c]["flush"]
+
+    def reach(floor, budget):
+        return "out of reach through raylib's GL layer" if floor > budget else "within reach"
+
+    raw = p["raw_frame"]["total"]
+    rows = [("GuiButton, 10-glyph label, whole call", real["button"], without_gui("button"),
+             gl_layer_only("button"), BUDGET_REAL_BUTTON, ",.0f"),
+            ("each glyph of a label", real["glyph"], without_gui("glyph"), gl_layer_only("glyph"),
+             BUDGET_REAL_GLYPH, ",.1f"),
+            ("scene frame, GUI / raw", real["ratio"], without_gui("gui_frame") / raw, gl_layer_only("gui_frame") / raw,
+             BUDGET_FRAME_RATIO, ".3f")]
+    lines = ["| budget of the real path | now | with the GUI's own code at zero | "
+             "raylib's per-vertex calls and the flush alone | budget | |",
+             "|---|---:|---:|---:|---:|---|"]
+    for name, now, floor, gl_only, budget, f in rows:
+        lines.append(f"| {name} | {format(now, f)} | {format(floor, f)} | {format(gl_only, f)} | "
+                     f"{format(budget, ',' if isinstance(budget, int) else '')} | "
+                     f"{verdict(now, budget)}: {reach(floor, budget)} |")
+    return lines
 
 
 # ------------------------------------------------------------------ the Lua layer (dravel.ui)

@@ -50,6 +50,11 @@ for _, a in ipairs(arg) do
   else fail("too many arguments\n" .. usage) end
 end
 if not (folder and output) then fail(usage) end
+-- The packing below uses the shell tools of Linux (zip, realpath, chmod).
+if package.config:sub(1, 1) == "\\" then
+  fail("runs on Linux: there, `dravel dravel-fuse.lua <game-folder> <output> --windows` makes a Windows game "
+       .. "from the dravel.exe beside it")
+end
 if not run("test -d " .. quote(folder)) then fail(folder .. " is not a folder") end
 if not exists(folder .. "/main.lua") then fail(folder .. " has no main.lua") end
 if not run("command -v zip >/dev/null 2>&1") then fail("the zip program is not installed (Debian: apt install zip)") end

@@ -3,8 +3,8 @@
 #   - system packages (compilers, cmake, X11/GL headers, LuaJIT, GoogleTest, Xvfb, xdotool,
 #     a TrueType font for the pixel tests, for `make bench` Google Benchmark, valgrind,
 #     hyperfine and GNU time, for the sanitizer build clang 14 with its sanitizer and
-#     libFuzzer runtimes, the zip reader (minizip, zlib) of self-contained games, and zip
-#     and lintian for packaging);
+#     libFuzzer runtimes, zlib (static, for everything that inflates), the zip reader
+#     (minizip) of self-contained games, and zip and lintian for packaging);
 #   - GLFW 3.4 and raylib 6.0, built static and position independent from Debian's
 #     source packages into a cache prefix that every clone of the project reuses;
 #   - with --windows: the mingw-w64 cross compilers, Wine and zip, and in a prefix of

@@ -4,6 +4,7 @@ archive's main.lua with Windows paths in arg, finds its modules and files in the
 what the Linux fused game draws, and ends bad archives with one error line and status 1."""
 import os
 import shutil
+import struct
 import subprocess
 import sys
 import tempfile
@@ -147,6 +148,34 @@ class FusedWindowsGame(unittest.TestCase):
                     self.assertEqual(len(lines), 1, p.stderr)
                 self.assertTrue(lines[0].startswith("[ERROR] dravel: "), p.stderr)
                 self.assertIn(message, lines[0])
+
+    def test_header_fields_the_loader_ignores_but_claiming_past_the_file_mean_no_archive(self):
+        folder = os.path.join(self.tmp, "small")
+        write(os.path.join(folder, "main.lua"), 'print("the game")')
+        with open(self.fused(folder, "small.exe"), "rb") as f:
+            whole = bytearray(f.read())
+        pe = struct.unpack_from("<I", whole, 0x3C)[0]
+        coff, optional = pe + 4, pe + 24
+        symbols = struct.unpack_from("<I", whole, coff + 8)[0]
+        self.assertNotEqual(symbols, 0, "the build's dravel.exe keeps its symbol table")
+        far = len(whole) + 4096
+        cases = [  # (name, offset of a 32-bit field, value): Windows loads the program all the same
+            ("symbol_table_past_the_end", coff + 8, far),
+            ("symbol_count_past_the_end", coff + 12, 0x7FFFFFFF),
+            ("signature_past_the_end", optional + 144, far),
+        ]
+        script = os.path.join(self.tmp, "script.lua")
+        write(script, 'print("the script")')
+        for name, at, value in cases:
+            with self.subTest(case=name):
+                exe = os.path.join(self.tmp, name + ".exe")
+                damaged = bytearray(whole)
+                struct.pack_into("<I", damaged, at, value)
+                if name.startswith("signature"):
+                    struct.pack_into("<I", damaged, at + 4, 64)
+                write(exe, bytes(damaged))
+                p = run_windows(exe, script, cwd=self.tmp)
+                self.assertEqual((p.returncode, p.stdout), (0, "the script\n"), p.stderr)
 
     def test_missing_or_wrong_windows_program_is_named(self):
         folder = os.path.join(self.tmp, "small")

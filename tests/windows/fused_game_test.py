@@ -59,9 +59,12 @@ class FusedWindowsGame(unittest.TestCase):
         for source, inside in (("styles/dark-text.style", "styles/dark.style"), ("icons/bold.rgi", "icons/bold.rgi")):
             with open(os.path.join(SOURCE, "examples", source), "rb") as f:
                 write(os.path.join(game, inside), f.read())
-        exe = self.fused(game, "game.exe")
-        # Started by a relative path with Windows separators: arg[0] names the folder as Windows does.
-        p = run_windows("..\\game.exe", "a", "b c", cwd=self.elsewhere)
+        # In a folder whose name the ANSI code page cannot spell, started by a relative path with
+        # Windows separators: the program opens its own file by its wide-character name, and arg[0]
+        # names the folder as Windows passes it.
+        os.makedirs(os.path.join(self.tmp, "spiel-ü-ゲーム"))
+        exe = self.fused(game, os.path.join("spiel-ü-ゲーム", "game.exe"))
+        p = run_windows("..\\spiel-ü-ゲーム\\game.exe", "a", "b c", cwd=self.elsewhere)
         self.assertEqual(p.returncode, 0, p.stderr)
         found = dict(line.split("=", 1) for line in p.stdout.splitlines())
         self.assertEqual(found, {

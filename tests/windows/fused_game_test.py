@@ -13,7 +13,7 @@ import unittest
 SOURCE = os.environ["DRAVEL_SOURCE_DIR"]
 sys.path.insert(0, os.path.join(SOURCE, "tests", "e2e"))
 from docs_shots_test import difference, outliers_allowed  # noqa: E402
-from fused_game_test import GAME_WRAPPER, MAIN, png, write  # noqa: E402
+from fused_game_test import GAME_WRAPPER, MAIN, MAIN_FINDS, png, write  # noqa: E402
 
 EXE = os.environ["DRAVEL_EXE"]
 EMULATOR = os.environ["DRAVEL_EMULATOR"].split()
@@ -63,21 +63,11 @@ class FusedWindowsGame(unittest.TestCase):
         # Windows separators: the program opens its own file by its wide-character name, and arg[0]
         # names the folder as Windows passes it.
         os.makedirs(os.path.join(self.tmp, "spiel-ü-ゲーム"))
-        exe = self.fused(game, os.path.join("spiel-ü-ゲーム", "game.exe"))
+        self.fused(game, os.path.join("spiel-ü-ゲーム", "game.exe"))
         p = run_windows("..\\spiel-ü-ゲーム\\game.exe", "a", "b c", cwd=self.elsewhere)
         self.assertEqual(p.returncode, 0, p.stderr)
         found = dict(line.split("=", 1) for line in p.stdout.splitlines())
-        self.assertEqual(found, {
-            "args": "2 a,b c first=true minus1=nil",
-            "module": "archive",
-            "archived": "in the archive", "viahere": "in the archive", "dotted": "in the archive",
-            "disk": "from the disk",
-            "bytes": "15",
-            "image": "3x2",
-            "style": "true",
-            "icons": "true",
-        })
-        self.assertTrue(os.path.isfile(exe))
+        self.assertEqual(found, MAIN_FINDS)
 
     def test_fused_example_game_draws_the_linux_fused_games_picture(self):
         folder = os.path.join(self.tmp, "catch")

@@ -8,7 +8,7 @@
 #pragma GCC visibility push(hidden)
 
 // True when bytes follow the executable image in this program's own file.
-// Costs one open and two short reads; decides nothing else.
+// Costs one open and a few short reads of the headers; decides nothing else.
 bool game_archive_present();
 
 // Mounts the appended archive, puts its modules first on `require`'s way and

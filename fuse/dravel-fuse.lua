@@ -3,7 +3,9 @@
 -- into a zip archive (made by the zip program), together with the Lua modules
 -- that ship with dravel, and the archive is appended to a copy of dravel; the
 -- copy then runs the folder's main.lua when started.
--- Usage: dravel-fuse <game-folder> <output> [--windows]
+-- Usage: dravel-fuse <game-folder> <output> [--windows[=<dravel.exe>]]
+-- With --windows the copy is of the Windows program: the dravel.exe named, or
+-- by default the one beside this tool (as the Windows zip holds them).
 
 local function fail(message)
   io.stderr:write("dravel-fuse: ", message, "\n")
@@ -38,14 +40,21 @@ local function exists(path)
   return f ~= nil
 end
 
-local folder, output, windows
+local usage = "Usage: dravel-fuse <game-folder> <output> [--windows[=<dravel.exe>]]"
+local folder, output, windows, windowsProgram
 for _, a in ipairs(arg) do
   if a == "--windows" then windows = true
+  elseif a:match("^%-%-windows=") then windows, windowsProgram = true, a:sub(#"--windows=" + 1)
   elseif not folder then folder = a
   elseif not output then output = a
-  else fail("too many arguments\nUsage: dravel-fuse <game-folder> <output> [--windows]") end
+  else fail("too many arguments\n" .. usage) end
 end
-if not (folder and output) then fail("Usage: dravel-fuse <game-folder> <output> [--windows]") end
+if not (folder and output) then fail(usage) end
+-- The packing below uses the shell tools of Linux (zip, realpath, chmod).
+if package.config:sub(1, 1) == "\\" then
+  fail("runs on Linux: there, `dravel dravel-fuse.lua <game-folder> <output> --windows` makes a Windows game "
+       .. "from the dravel.exe beside it")
+end
 if not run("test -d " .. quote(folder)) then fail(folder .. " is not a folder") end
 if not exists(folder .. "/main.lua") then fail(folder .. " has no main.lua") end
 if not run("command -v zip >/dev/null 2>&1") then fail("the zip program is not installed (Debian: apt install zip)") end
@@ -53,15 +62,26 @@ if not run("command -v zip >/dev/null 2>&1") then fail("the zip program is not i
 -- Where this tool lives: the source tree's fuse/ or an installation's bin/.
 local here = capture("dirname " .. quote(capture("readlink -f " .. quote(arg[0]))))
 
--- The program the game runs on: this dravel. The Windows program does not
--- read an appended archive yet, so a Windows game cannot be made.
-if windows then fail("--windows: making Windows games is not available yet") end
-local runtime = "/proc/self/exe"
-local program = read_all(runtime) or fail("cannot read " .. runtime)
+-- The program the game runs on: this dravel, or for --windows the Windows
+-- program named or found beside this tool.
+local runtime, program = "/proc/self/exe"
+if windows then
+  if windowsProgram == "" then fail("--windows=: name the Windows program, e.g. --windows=dravel.exe") end
+  runtime = windowsProgram or here .. "/dravel.exe"
+  program = read_all(runtime)
+  if not program then
+    if windowsProgram then fail("--windows: cannot read " .. runtime) end
+    fail("--windows: no dravel.exe beside dravel-fuse (in " .. here .. "); name the Windows program with "
+         .. "--windows=<path of dravel.exe> (it comes in the Windows zip, or from `make windows`)")
+  end
+  if program:sub(1, 2) ~= "MZ" then fail("--windows: " .. runtime .. " is not a Windows program") end
+else
+  program = read_all(runtime) or fail("cannot read " .. runtime)
+end
 
 -- The modules that ship with dravel: the folder that holds dravel/api.lua.
 local modules
-for _, candidate in ipairs({ here .. "/../lua", here .. "/../share/lua/5.1" }) do
+for _, candidate in ipairs({ here .. "/lua", here .. "/../lua", here .. "/../share/lua/5.1" }) do
   if exists(candidate .. "/dravel/api.lua") then modules = candidate break end
 end
 if not modules then

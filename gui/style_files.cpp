@@ -1,8 +1,9 @@
 // style_files.cpp: style files, text and binary, from disk or memory: their
 // property entries, their fonts (a font file named by a text style, or an
-// atlas with glyph tables carried by a binary one), and the bounded DEFLATE
-// expander for the compressed parts. The table's defaults and accessors are
-// style.cpp's; fonts are loaded and textures made by the graphics library.
+// atlas with glyph tables carried by a binary one), and the bounded raw
+// DEFLATE expansion of the compressed parts (over zlib). The table's defaults
+// and accessors are style.cpp's; fonts are loaded and textures made by the
+// graphics library.
 //
 // Sections: raw DEFLATE; binary style images (bounded reading, parsing,
 // installing); text style files; the exported loaders.
@@ -19,235 +20,43 @@
 #include <string>
 #include <string_view>
 
-namespace {
+#include <zlib.h>
 
 // ================================================================== raw DEFLATE
-// Stored, fixed and dynamic blocks as the format defines them. The expander
-// checks every read of the stream, every code table and every back
-// reference, so a damaged stream ends the expansion early instead of
-// reaching outside a buffer.
-
-constexpr int kMaxCodeBits = 15;
-constexpr int kLiteralCodes = 288;  // 286 usable, 288 in the fixed table
-constexpr int kDistanceCodes = 30;
-constexpr int kCodeLengthCodes = 19;
-
-constexpr unsigned short kLengthBase[29] = {3,  4,  5,  6,  7,  8,  9,  10, 11,  13,  15,  17,  19,  23, 27,
-                                            31, 35, 43, 51, 59, 67, 83, 99, 115, 131, 163, 195, 227, 258};
-constexpr unsigned char kLengthExtra[29] = {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2,
-                                            2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 0};
-constexpr unsigned short kDistanceBase[30] = {1,   2,   3,   4,   5,   7,    9,    13,   17,   25,
-                                              33,  49,  65,  97,  129, 193,  257,  385,  513,  769,
-                                              1025, 1537, 2049, 3073, 4097, 6145, 8193, 12289, 16385, 24577};
-constexpr unsigned char kDistanceExtra[30] = {0, 0, 0, 0, 1, 1, 2, 2,  3,  3,  4,  4,  5,  5,  6,
-                                              6, 7, 7, 8, 8, 9, 9, 10, 10, 11, 11, 12, 12, 13, 13};
-// The order in which a dynamic block lists the lengths of its code-length code.
-constexpr unsigned char kCodeLengthOrder[kCodeLengthCodes] = {16, 17, 18, 0, 8,  7, 9,  6, 10, 5,
-                                                              11, 4,  12, 3, 13, 2, 14, 1, 15};
-
-// Bits of the stream, least significant first. Fewer than 8 bits are kept
-// between reads, all from the byte last loaded.
-struct BitReader {
-    std::span<const unsigned char> in;
-    std::size_t pos = 0;
-    std::uint32_t bits = 0;
-    int count = 0;
-
-    // The next n (at most 16) bits; false at the end of the stream.
-    bool take(int n, int &out)
-    {
-        while (count < n) {
-            if (pos >= in.size()) return false;
-            bits |= static_cast<std::uint32_t>(in[pos++]) << count;
-            count += 8;
-        }
-        out = static_cast<int>(bits & ((1u << n) - 1));
-        bits >>= n;
-        count -= n;
-        return true;
-    }
-};
-
-// A canonical prefix code: how many codes of each length, and the symbols
-// in code order.
-struct PrefixCode {
-    std::array<unsigned short, kMaxCodeBits + 1> count{};
-    std::array<unsigned short, kLiteralCodes> symbol{};
-};
-
-// False when the lengths ask for more codes than there are; an incomplete
-// code is accepted and its unused codes fail when met.
-bool BuildCode(PrefixCode &code, std::span<const unsigned char> lengths)
-{
-    code.count.fill(0);
-    for (unsigned char length : lengths) code.count[length]++;
-    int left = 1;
-    for (int length = 1; length <= kMaxCodeBits; length++) {
-        left = 2 * left - code.count[length];
-        if (left < 0) return false;
-    }
-    std::array<unsigned short, kMaxCodeBits + 2> offset{};
-    for (int length = 1; length <= kMaxCodeBits; length++) offset[length + 1] = offset[length] + code.count[length];
-    for (std::size_t symbol = 0; symbol < lengths.size(); symbol++)
-        if (lengths[symbol] != 0) code.symbol[offset[lengths[symbol]]++] = static_cast<unsigned short>(symbol);
-    return true;
-}
-
-// The next symbol, or -1 at the end of the stream or on an unused code.
-int Decode(BitReader &reader, const PrefixCode &code)
-{
-    int value = 0, first = 0, index = 0;
-    for (int length = 1; length <= kMaxCodeBits; length++) {
-        int bit = 0;
-        if (!reader.take(1, bit)) return -1;
-        value |= bit;
-        const int count = code.count[length];
-        if (value - first < count) return code.symbol[index + value - first];
-        index += count;
-        first = (first + count) << 1;
-        value <<= 1;
-    }
-    return -1;
-}
-
-struct Expansion {
-    std::vector<unsigned char> &out;
-    std::size_t limit;
-
-    bool room() const { return out.size() < limit; }
-};
-
-bool StoredBlock(BitReader &reader, Expansion &x)
-{
-    reader.bits = 0;  // the rest of the current byte
-    reader.count = 0;
-    if (reader.in.size() - reader.pos < 4) return false;
-    const unsigned length = reader.in[reader.pos] | (reader.in[reader.pos + 1] << 8);
-    const unsigned check = reader.in[reader.pos + 2] | (reader.in[reader.pos + 3] << 8);
-    reader.pos += 4;
-    if (length != (~check & 0xffffu) || length > reader.in.size() - reader.pos) return false;
-    const std::size_t n = std::min<std::size_t>(length, x.limit - x.out.size());
-    x.out.insert(x.out.end(), reader.in.begin() + static_cast<std::ptrdiff_t>(reader.pos),
-                 reader.in.begin() + static_cast<std::ptrdiff_t>(reader.pos + n));
-    reader.pos += length;
-    return n == length;
-}
-
-// Literals and back references until the end-of-block symbol.
-bool CodedBlock(BitReader &reader, Expansion &x, const PrefixCode &literals, const PrefixCode &distances)
-{
-    for (;;) {
-        int symbol = Decode(reader, literals);
-        if (symbol < 0) return false;
-        if (symbol < 256) {
-            if (!x.room()) return false;
-            x.out.push_back(static_cast<unsigned char>(symbol));
-            continue;
-        }
-        if (symbol == 256) return true;
-        symbol -= 257;
-        if (symbol >= 29) return false;
-        int extra = 0;
-        if (!reader.take(kLengthExtra[symbol], extra)) return false;
-        const int length = kLengthBase[symbol] + extra;
-        const int distanceSymbol = Decode(reader, distances);
-        if (distanceSymbol < 0 || distanceSymbol >= kDistanceCodes) return false;
-        if (!reader.take(kDistanceExtra[distanceSymbol], extra)) return false;
-        const std::size_t distance = static_cast<std::size_t>(kDistanceBase[distanceSymbol] + extra);
-        if (distance > x.out.size()) return false;
-        for (int i = 0; i < length; i++) {
-            if (!x.room()) return false;
-            const unsigned char byte = x.out[x.out.size() - distance];
-            x.out.push_back(byte);
-        }
-    }
-}
-
-bool FixedBlock(BitReader &reader, Expansion &x)
-{
-    static const auto codes = [] {
-        std::array<unsigned char, kLiteralCodes + kDistanceCodes> lengths{};
-        std::fill(lengths.begin(), lengths.begin() + 144, 8);
-        std::fill(lengths.begin() + 144, lengths.begin() + 256, 9);
-        std::fill(lengths.begin() + 256, lengths.begin() + 280, 7);
-        std::fill(lengths.begin() + 280, lengths.begin() + kLiteralCodes, 8);
-        std::fill(lengths.begin() + kLiteralCodes, lengths.end(), 5);
-        std::pair<PrefixCode, PrefixCode> built;
-        BuildCode(built.first, std::span(lengths).first(kLiteralCodes));
-        BuildCode(built.second, std::span(lengths).subspan(kLiteralCodes));
-        return built;
-    }();
-    return CodedBlock(reader, x, codes.first, codes.second);
-}
-
-bool DynamicBlock(BitReader &reader, Expansion &x)
-{
-    int literalCount = 0, distanceCount = 0, lengthCount = 0;
-    if (!reader.take(5, literalCount) || !reader.take(5, distanceCount) || !reader.take(4, lengthCount)) return false;
-    literalCount += 257;
-    distanceCount += 1;
-    lengthCount += 4;
-    if (literalCount > 286 || distanceCount > kDistanceCodes) return false;
-
-    std::array<unsigned char, kLiteralCodes + kDistanceCodes> lengths{};
-    for (int i = 0; i < lengthCount; i++) {
-        int length = 0;
-        if (!reader.take(3, length)) return false;
-        lengths[kCodeLengthOrder[i]] = static_cast<unsigned char>(length);
-    }
-    PrefixCode lengthCode;
-    if (!BuildCode(lengthCode, std::span(lengths).first(kCodeLengthCodes))) return false;
-
-    const int total = literalCount + distanceCount;
-    std::array<unsigned char, kLiteralCodes + kDistanceCodes> codeLengths{};
-    for (int index = 0; index < total;) {
-        const int symbol = Decode(reader, lengthCode);
-        if (symbol < 0) return false;
-        if (symbol < 16) {
-            codeLengths[index++] = static_cast<unsigned char>(symbol);
-            continue;
-        }
-        unsigned char repeated = 0;
-        int times = 0;
-        if (symbol == 16) {
-            if (index == 0 || !reader.take(2, times)) return false;
-            repeated = codeLengths[index - 1];
-            times += 3;
-        } else if (symbol == 17) {
-            if (!reader.take(3, times)) return false;
-            times += 3;
-        } else {
-            if (!reader.take(7, times)) return false;
-            times += 11;
-        }
-        if (index + times > total) return false;
-        while (times-- > 0) codeLengths[index++] = repeated;
-    }
-    if (codeLengths[256] == 0) return false;  // a block must be able to end
-
-    PrefixCode literals, distances;
-    if (!BuildCode(literals, std::span(codeLengths).first(literalCount)) ||
-        !BuildCode(distances, std::span(codeLengths).subspan(literalCount, distanceCount)))
-        return false;
-    return CodedBlock(reader, x, literals, distances);
-}
-
-}  // namespace
+// zlib's raw inflate (no header, no checksum), fed the whole stream and
+// given room in steps up to the limit, so that a stream claiming far more
+// than it holds costs no more memory than it really expands to.
 
 std::vector<unsigned char> InflateRaw(std::span<const unsigned char> stream, std::size_t limit)
 {
     std::vector<unsigned char> out;
-    Expansion x{out, limit};
-    BitReader reader{stream};
+    z_stream z{};
+    if (inflateInit2(&z, -MAX_WBITS) != Z_OK) return out;
+    constexpr std::size_t kFirstStep = 64 * 1024;
+    constexpr std::size_t kMostAtOnce = UINT_MAX;  // zlib counts in unsigned int
+    std::size_t read = 0, written = 0;
     for (;;) {
-        int last = 0, type = 0;
-        if (!reader.take(1, last) || !reader.take(2, type)) break;
-        bool ok = false;
-        if (type == 0) ok = StoredBlock(reader, x);
-        else if (type == 1) ok = FixedBlock(reader, x);
-        else if (type == 2) ok = DynamicBlock(reader, x);
-        if (!ok || last) break;
+        if (written == out.size()) {
+            if (written >= limit) break;
+            out.resize(written + std::min(limit - written, std::max(written, kFirstStep)));
+        }
+        if (z.avail_in == 0) {
+            z.next_in = const_cast<unsigned char *>(stream.data() + read);  // zlib only reads it
+            z.avail_in = static_cast<uInt>(std::min(stream.size() - read, kMostAtOnce));
+        }
+        z.next_out = out.data() + written;
+        z.avail_out = static_cast<uInt>(std::min(out.size() - written, kMostAtOnce));
+        const uInt inBefore = z.avail_in, outBefore = z.avail_out;
+        // Z_OK while it moves; the end of the last block, a fault of the
+        // stream, or a stream that ends early (no progress) stop it, keeping
+        // what came before.
+        const int status = inflate(&z, Z_NO_FLUSH);
+        read += inBefore - z.avail_in;
+        written += outBefore - z.avail_out;
+        if (status != Z_OK) break;
     }
+    inflateEnd(&z);
+    out.resize(written);
     return out;
 }
 

@@ -2,12 +2,14 @@
 // zip archive of the game's folder appended (made by dravel-fuse).
 //
 // Whether an archive is there is decided from the executable's own header:
-// the image ends where its section and program header tables and segments
-// end, and any bytes past that end are the archive. Only then is the archive
-// opened (minizip, which finds a zip behind other data and checks each
-// file's CRC), and three readers look in it first: a searcher of `require`,
-// raylib's file loaders (through its load callbacks) and the GUI's style and
-// icon loaders. What is not in the archive comes from the disk as before.
+// the image ends where its header tables, segments or sections (and on
+// Windows the symbol table and signature) end, and any bytes past that end
+// are the archive. Only then is the archive opened (minizip, which finds a zip
+// behind other data and checks each file's CRC), and three readers look in it
+// first: a searcher of `require`, raylib's file loaders (through its load
+// callbacks) and the GUI's style and icon loaders. What is not in the archive
+// comes from the disk as before. The platforms differ only in how the program
+// names its own file and in the executable format.
 
 #include "game_archive.h"
 
@@ -23,16 +25,28 @@
 #include <string_view>
 #include <vector>
 
+#ifdef _WIN32
+// Only the kernel's part of the Windows API: its drawing and window parts
+// declare names that raylib declares too (Rectangle, CloseWindow).
+#define WIN32_LEAN_AND_MEAN
+#define NOGDI
+#define NOUSER
+#include <windows.h>
+#endif
+#include <minizip/unzip.h>
+#ifdef _WIN32
+#include <minizip/iowin32.h>
+#endif
+#include <raylib.h>
+#ifndef _WIN32
 #include <elf.h>
 #include <fcntl.h>
-#include <minizip/unzip.h>
-#include <raylib.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 namespace {
 
-constexpr const char *kSelf = "/proc/self/exe";
 constexpr const char *kMain = "main.lua";
 
 // The open archive, for the rest of the run.
@@ -44,23 +58,160 @@ std::string programFolder;
 
 // ------------------------------------------------------------ the executable
 
+#ifdef _WIN32
+// This program's own file, by its full wide-character path (any name the
+// user gave the folder); empty when Windows cannot tell.
+std::wstring self_path()
+{
+    std::wstring path(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+        if (length == 0) return {};
+        if (length < path.size()) {
+            path.resize(length);
+            return path;
+        }
+        if (path.size() >= 32768) return {};                // longer than any Windows path
+        path.resize(path.size() * 2);
+    }
+}
+
+// The program's own file for reading, with its size.
+struct Self {
+    HANDLE file = INVALID_HANDLE_VALUE;
+    std::uint64_t size = 0;
+};
+
+Self open_self()
+{
+    Self self;
+    const std::wstring path = self_path();
+    if (path.empty()) return self;
+    self.file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
+    LARGE_INTEGER size{};
+    if (self.file != INVALID_HANDLE_VALUE && GetFileSizeEx(self.file, &size)) self.size = std::uint64_t(size.QuadPart);
+    return self;
+}
+
+void close_self(Self &self)
+{
+    if (self.file != INVALID_HANDLE_VALUE) CloseHandle(self.file);
+}
+
+// Exactly `length` bytes at `offset`, or false.
+bool read_at(const Self &self, std::uint64_t offset, void *into, std::size_t length)
+{
+    if (offset > self.size || length > self.size - offset) return false;
+    OVERLAPPED at{};
+    at.Offset = static_cast<DWORD>(offset);
+    at.OffsetHigh = static_cast<DWORD>(offset >> 32);
+    DWORD got = 0;
+    return ReadFile(self.file, into, static_cast<DWORD>(length), &got, &at) && got == length;
+}
+
+unzFile open_archive()
+{
+    const std::wstring path = self_path();
+    if (path.empty()) return nullptr;
+    zlib_filefunc64_def files;
+    fill_win32_filefunc64W(&files);
+    return unzOpen2_64(path.c_str(), &files);
+}
+
+// Where the image described by a PE header ends; 0 when the header is not one
+// this program could have been built as. The image is the headers and the
+// sections' raw data, followed by the symbol table and its string table in a
+// program that was not stripped, and by a signature in a signed one.
+std::uint64_t image_end(const Self &self)
+{
+    constexpr std::uint32_t kPeAt = 0x3C;                   // where the DOS header keeps the PE header's offset
+    constexpr std::uint32_t kSymbolSize = 18;               // one COFF symbol record
+    constexpr std::uint32_t kSecurityEntry = 4;             // the data directory of the signature
+    std::uint16_t dosMagic = 0;
+    std::uint32_t peAt = 0, signature = 0;
+    if (!read_at(self, 0, &dosMagic, sizeof dosMagic) || dosMagic != IMAGE_DOS_SIGNATURE) return 0;
+    if (!read_at(self, kPeAt, &peAt, sizeof peAt) || !read_at(self, peAt, &signature, sizeof signature) ||
+        signature != IMAGE_NT_SIGNATURE)
+        return 0;
+    IMAGE_FILE_HEADER header;
+    const std::uint64_t headerAt = std::uint64_t(peAt) + sizeof signature;
+    if (!read_at(self, headerAt, &header, sizeof header) || header.Machine != IMAGE_FILE_MACHINE_AMD64) return 0;
+    IMAGE_OPTIONAL_HEADER64 optional;
+    const std::uint64_t optionalAt = headerAt + sizeof header;
+    if (header.SizeOfOptionalHeader < sizeof optional || !read_at(self, optionalAt, &optional, sizeof optional) ||
+        optional.Magic != IMAGE_NT_OPTIONAL_HDR64_MAGIC)
+        return 0;
+    std::uint64_t end = optional.SizeOfHeaders;
+    std::vector<IMAGE_SECTION_HEADER> sections(header.NumberOfSections);
+    const std::uint64_t sectionsAt = optionalAt + header.SizeOfOptionalHeader;
+    if (!read_at(self, sectionsAt, sections.data(), sections.size() * sizeof(IMAGE_SECTION_HEADER))) return 0;
+    end = std::max(end, sectionsAt + sections.size() * sizeof(IMAGE_SECTION_HEADER));
+    for (const IMAGE_SECTION_HEADER &section : sections)
+        if (section.SizeOfRawData != 0)
+            end = std::max(end, std::uint64_t(section.PointerToRawData) + section.SizeOfRawData);
+    if (header.PointerToSymbolTable != 0) {
+        const std::uint64_t strings =
+            header.PointerToSymbolTable + std::uint64_t(header.NumberOfSymbols) * kSymbolSize;
+        std::uint32_t stringsSize = 0;
+        if (!read_at(self, strings, &stringsSize, sizeof stringsSize)) return 0;
+        end = std::max(end, strings + stringsSize);
+    }
+    if (optional.NumberOfRvaAndSizes > kSecurityEntry) {
+        const IMAGE_DATA_DIRECTORY &signed_ = optional.DataDirectory[kSecurityEntry];
+        if (signed_.Size != 0) end = std::max(end, std::uint64_t(signed_.VirtualAddress) + signed_.Size);
+    }
+    return end;
+}
+#else
+constexpr const char *kSelf = "/proc/self/exe";
+
+// The program's own file for reading, with its size.
+struct Self {
+    int fd = -1;
+    std::uint64_t size = 0;
+};
+
+Self open_self()
+{
+    Self self;
+    self.fd = open(kSelf, O_RDONLY | O_CLOEXEC);
+    struct stat info {};
+    if (self.fd >= 0 && fstat(self.fd, &info) == 0 && info.st_size > 0) self.size = std::uint64_t(info.st_size);
+    return self;
+}
+
+void close_self(Self &self)
+{
+    if (self.fd >= 0) close(self.fd);
+}
+
+// Exactly `length` bytes at `offset`, or false.
+bool read_at(const Self &self, std::uint64_t offset, void *into, std::size_t length)
+{
+    if (offset > self.size || length > self.size - offset) return false;
+    return pread(self.fd, into, length, static_cast<off_t>(offset)) == static_cast<ssize_t>(length);
+}
+
+unzFile open_archive() { return unzOpen64(kSelf); }
+
 // Where the image described by an ELF header ends; 0 when the header is not
 // one this program could have been built as.
-std::uint64_t image_end(int fd, std::uint64_t fileSize)
+std::uint64_t image_end(const Self &self)
 {
     Elf64_Ehdr header;
-    if (pread(fd, &header, sizeof header, 0) != static_cast<ssize_t>(sizeof header)) return 0;
+    if (!read_at(self, 0, &header, sizeof header)) return 0;
     if (std::memcmp(header.e_ident, ELFMAG, SELFMAG) != 0 || header.e_ident[EI_CLASS] != ELFCLASS64) return 0;
     std::uint64_t end = header.e_shoff + std::uint64_t(header.e_shnum) * header.e_shentsize;
     const std::uint64_t tables = header.e_phoff + std::uint64_t(header.e_phnum) * header.e_phentsize;
-    if (header.e_phentsize != sizeof(Elf64_Phdr) || tables > fileSize) return 0;
+    if (header.e_phentsize != sizeof(Elf64_Phdr) || tables > self.size) return 0;
     end = std::max(end, tables);
     std::vector<Elf64_Phdr> segments(header.e_phnum);
-    const auto bytes = static_cast<ssize_t>(segments.size() * sizeof(Elf64_Phdr));
-    if (pread(fd, segments.data(), static_cast<size_t>(bytes), static_cast<off_t>(header.e_phoff)) != bytes) return 0;
+    if (!read_at(self, header.e_phoff, segments.data(), segments.size() * sizeof(Elf64_Phdr))) return 0;
     for (const Elf64_Phdr &segment : segments) end = std::max(end, segment.p_offset + segment.p_filesz);
     return end;
 }
+#endif
 
 // ------------------------------------------------------------ the archive
 
@@ -244,25 +395,24 @@ bool directory_whole()
 
 bool game_archive_present()
 {
-    const int fd = open(kSelf, O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
-    struct stat info {};
+    Self self = open_self();
     bool present = false;
-    if (fstat(fd, &info) == 0 && info.st_size > 0) {
-        const std::uint64_t end = image_end(fd, static_cast<std::uint64_t>(info.st_size));
-        present = end != 0 && end < std::uint64_t(info.st_size);     // 0: not an image this program knows
+    if (self.size > 0) {
+        const std::uint64_t end = image_end(self);
+        present = end != 0 && end < self.size;           // 0: not an image this program knows
     }
-    close(fd);
+    close_self(self);
     return present;
 }
 
 int game_archive_load_main(lua_State *L, const char *program)
 {
     const std::string_view started(program);
-    const std::size_t slash = started.find_last_of('/');
+    const std::size_t slash = started.find_last_of("/\\");
     programFolder = slash == std::string_view::npos ? "" : std::string(started.substr(0, slash));
+    std::replace(programFolder.begin(), programFolder.end(), '\\', '/');
 
-    archive = unzOpen64(kSelf);
+    archive = open_archive();
     if (archive == nullptr || !directory_whole()) {
         lua_pushfstring(L, "%s: the game archive appended to this program is damaged or incomplete", program);
         return LUA_ERRFILE;

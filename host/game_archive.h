@@ -7,14 +7,8 @@
 
 #pragma GCC visibility push(hidden)
 
-#ifdef _WIN32
-// The Windows program does not read an appended archive yet: it always runs
-// the script named on its command line.
-inline bool game_archive_present() { return false; }
-inline int game_archive_load_main(lua_State *, const char *) { return LUA_ERRFILE; }
-#else
 // True when bytes follow the executable image in this program's own file.
-// Costs one open and two short reads; decides nothing else.
+// Costs one open and a few short reads of the headers; decides nothing else.
 bool game_archive_present();
 
 // Mounts the appended archive, puts its modules first on `require`'s way and
@@ -24,6 +18,4 @@ bool game_archive_present();
 // file inside the archive) on the stack. `program` is the path the
 // executable was started by.
 int game_archive_load_main(lua_State *L, const char *program);
-#endif
-
 #pragma GCC visibility pop

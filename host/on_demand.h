@@ -1,7 +1,7 @@
 // on_demand.h: functions of a shared library that only some runs call, taken
 // from the library when first called, so that the runs that never call them
-// start without loading it (xlib_on_demand.cpp, zlib_on_demand.cpp). Each
-// file keeps its library handle; the definitions it forwards are hidden.
+// start without loading it (xlib_on_demand.cpp). Each file keeps its
+// library handle; the definitions it forwards are hidden.
 #pragma once
 
 #include <dlfcn.h>

@@ -3,17 +3,19 @@
 #   - system packages (compilers, cmake, X11/GL headers, LuaJIT, GoogleTest, Xvfb, xdotool,
 #     a TrueType font for the pixel tests, for `make bench` Google Benchmark, valgrind,
 #     hyperfine and GNU time, for the sanitizer build clang 14 with its sanitizer and
-#     libFuzzer runtimes, the zip reader (minizip, zlib) of self-contained games, and zip
-#     and lintian for packaging);
+#     libFuzzer runtimes, zlib (static, for everything that inflates), the zip reader
+#     (minizip) of self-contained games, and zip and lintian for packaging);
 #   - GLFW 3.4 and raylib 6.0, built static and position independent from Debian's
 #     source packages into a cache prefix that every clone of the project reuses;
 #   - with --windows: the mingw-w64 cross compilers, Wine and zip, and in a prefix of
-#     their own LuaJIT (the same Debian source as the system's), GLFW, raylib and
-#     GoogleTest cross-built static for 64-bit Windows.
+#     their own LuaJIT and zlib (the same Debian sources as the system's), minizip's
+#     reader from that zlib source (headers under include/minizip/, as on Debian),
+#     GLFW, raylib and GoogleTest cross-built static for 64-bit Windows.
 # Idempotent: when everything is in place it only checks and returns. A prefix is
 # built in a fresh folder beside it and moved into place when complete, under a
 # lock, so that clones bootstrapping at once share one cache; a folder the
-# bootstrap did not make is never replaced.
+# bootstrap did not make is never replaced. A prefix made by an older bootstrap,
+# which lacks something this one puts there, is rebuilt whole.
 #
 # Usage: bootstrap.sh [--windows]          install
 #        bootstrap.sh --prefix [--windows] print the prefix, install nothing
@@ -29,9 +31,14 @@ set -euo pipefail
 # Pinned upstream versions; any Debian revision of them is accepted.
 RAYLIB_UPSTREAM=6.0 RAYLIB_DEBIAN=6.0+ds-2 RAYLIB_SUITE=forky
 GLFW_UPSTREAM=3.4   GLFW_DEBIAN=3.4-3     GLFW_SUITE=trixie
-# Windows only: LuaJIT is the system package's own source revision (bookworm or its
-# security suite).
-LUAJIT_SUITE=bookworm
+# Windows only: LuaJIT and zlib are the system packages' own source revisions
+# (bookworm or its security suite).
+SYSTEM_SUITE=bookworm
+# What each prefix holds, as a revision written into its .complete stamp; raise
+# it when a prefix gains or loses a part, and older prefixes get rebuilt. An
+# empty stamp is revision 1, the layout before stamps.
+LINUX_PREFIX_REVISION=1
+WINDOWS_PREFIX_REVISION=2   # 2: zlib and minizip
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cache_root=${XDG_CACHE_HOME:-$HOME/.cache}/dravel
@@ -121,19 +128,28 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 # ---------------------------------------------------------------- prefixes
+# Whether PREFIX is complete and of REVISION.
+prefix_current() { # prefix revision
+  local stamp
+  [ -f "$1/.complete" ] || return 1
+  stamp=$(cat -- "$1/.complete")
+  [ "${stamp:-revision 1}" = "revision $2" ]
+}
+
 # Runs BUILDER with a fresh folder beside PREFIX as its install prefix, then moves
 # the folder into place. Under a lock on PREFIX.lock: a clone that waited finds the
 # work done. Only a folder holding the marker is ever deleted.
-install_prefix() { # prefix builder
-  local prefix=$1 builder=$2 stage old d
-  [ -f "$prefix/.complete" ] && return 0
+install_prefix() { # prefix revision builder
+  local prefix=$1 revision=$2 builder=$3 stage old d
+  prefix_current "$prefix" "$revision" && return 0
   mkdir -p "$(dirname "$prefix")"
   exec 9>"$prefix.lock"
   if ! flock -n 9; then
     say "waiting for another bootstrap building $prefix"
     flock 9
   fi
-  if [ -f "$prefix/.complete" ]; then exec 9>&-; return 0; fi
+  if prefix_current "$prefix" "$revision"; then exec 9>&-; return 0; fi
+  [ ! -f "$prefix/.complete" ] || say "$prefix was made by an older bootstrap: rebuilding it"
   if [ -e "$prefix" ] && [ ! -f "$prefix/$marker" ] && [ -n "$(ls -A "$prefix" 2>/dev/null)" ]; then
     die "$prefix exists and was not made by this script: move it away, or choose another folder"
   fi
@@ -146,7 +162,7 @@ install_prefix() { # prefix builder
   "$builder" "$stage"
   # Installed text files name the folder they were built in.
   grep -rlF --include='*.pc' --include='*.cmake' -- "$stage" "$stage" 2>/dev/null | while read -r f; do sed -i "s|$stage|$prefix|g" "$f"; done
-  touch "$stage/.complete"
+  echo "revision $revision" > "$stage/.complete"
   if [ -e "$prefix" ]; then
     old=$(mktemp -d "$prefix.old.XXXXXX")
     mv -- "$prefix" "$old/"
@@ -223,6 +239,17 @@ pick_raylib_glfw() {
   [ -n "$glfw_version" ] || die "source package glfw3 $GLFW_UPSTREAM ($GLFW_DEBIAN or another revision) is not offered by $GLFW_SUITE or unstable"
 }
 
+# The source revision of the installed system package BINARY, checked to be
+# offered as source package SOURCE by the private lists.
+system_source_version() { # source binary
+  local version
+  version=$(dpkg-query -W -f='${source:Version}' "$2")
+  apt-cache "${apt_opts[@]}" showsrc "$1" 2>/dev/null |
+    awk -v v="$version" '$1 == "Version:" && $2 == v { found = 1 } END { exit !found }' ||
+    die "source package $1 $version (the system's $2) is not offered by $SYSTEM_SUITE"
+  echo "$version"
+}
+
 # ---------------------------------------------------------------- Linux: GLFW and raylib
 build_linux() { # install-prefix
   local prefix=$1
@@ -254,18 +281,16 @@ build_linux() { # install-prefix
 
 # ---------------------------------------------------------------- Windows: cross-built, static
 build_windows() { # install-prefix
-  local prefix=$1 luajit_version cross=x86_64-w64-mingw32-
+  local prefix=$1 luajit_version zlib_version cross=x86_64-w64-mingw32-
   local toolchain=(-DCMAKE_TOOLCHAIN_FILE="$here/cmake/mingw-w64-x86_64.cmake" -DCMAKE_BUILD_TYPE=Release
                    -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_INSTALL_LIBDIR=lib -DCMAKE_PREFIX_PATH="$prefix"
                    -DBUILD_SHARED_LIBS=OFF)
-  private_apt "$RAYLIB_SUITE" "$GLFW_SUITE" unstable "$LUAJIT_SUITE" "$LUAJIT_SUITE-security"
+  private_apt "$RAYLIB_SUITE" "$GLFW_SUITE" unstable "$SYSTEM_SUITE" "$SYSTEM_SUITE-security"
   pick_raylib_glfw
-  # The same LuaJIT revision as the system package the Linux build links.
-  luajit_version=$(dpkg-query -W -f='${source:Version}' libluajit-5.1-dev)
-  apt-cache "${apt_opts[@]}" showsrc luajit 2>/dev/null |
-    awk -v v="$luajit_version" '$1 == "Version:" && $2 == v { found = 1 } END { exit !found }' ||
-    die "source package luajit $luajit_version (the system's LuaJIT) is not offered by $LUAJIT_SUITE"
-  fetch_sources "raylib=$raylib_version" "glfw3=$glfw_version" "luajit=$luajit_version"
+  # The same LuaJIT and zlib revisions as the system packages the Linux build links.
+  luajit_version=$(system_source_version luajit libluajit-5.1-dev)
+  zlib_version=$(system_source_version zlib zlib1g-dev)
+  fetch_sources "raylib=$raylib_version" "glfw3=$glfw_version" "luajit=$luajit_version" "zlib=$zlib_version"
 
   say "building LuaJIT for Windows (static)"
   local luajit_src
@@ -275,6 +300,26 @@ build_windows() { # install-prefix
   mkdir -p "$prefix/lib" "$prefix/include/luajit-2.1"
   cp "$luajit_src/src/libluajit.a" "$prefix/lib/libluajit-5.1.a"
   cp "$luajit_src"/src/{lua.h,lualib.h,lauxlib.h,luaconf.h,lua.hpp,luajit.h} "$prefix/include/luajit-2.1/"
+
+  # zlib's own build files for Windows are not in Debian's source: its library
+  # and minizip's reader (with iowin32, which opens wide-character paths) are
+  # compiled here, file by file.
+  say "building zlib and minizip's reader for Windows (static)"
+  local zlib_src f obj=$src/build-zlib
+  zlib_src=$(unpacked zlib)
+  mkdir -p "$obj/z" "$obj/minizip" "$prefix/include/minizip"
+  for f in adler32 compress crc32 deflate gzclose gzlib gzread gzwrite infback inffast inflate inftrees trees uncompr zutil; do
+    "${cross}gcc" -O2 -c "$zlib_src/$f.c" -o "$obj/z/$f.o" >>"$src/zlib.log" 2>&1 ||
+      { tail -n 30 "$src/zlib.log" >&2; die "zlib did not build for Windows"; }
+  done
+  for f in unzip ioapi iowin32; do
+    "${cross}gcc" -O2 -I"$zlib_src" -c "$zlib_src/contrib/minizip/$f.c" -o "$obj/minizip/$f.o" >>"$src/zlib.log" 2>&1 ||
+      { tail -n 30 "$src/zlib.log" >&2; die "minizip did not build for Windows"; }
+  done
+  "${cross}ar" rcs "$prefix/lib/libz.a" "$obj"/z/*.o
+  "${cross}ar" rcs "$prefix/lib/libminizip.a" "$obj"/minizip/*.o
+  cp "$zlib_src"/{zlib.h,zconf.h} "$prefix/include/"
+  cp "$zlib_src"/contrib/minizip/{unzip.h,ioapi.h,iowin32.h} "$prefix/include/minizip/"
 
   say "building GLFW for Windows (Win32, static)"
   cmake -S "$(unpacked glfw3)" -B "$src/build-glfw" "${toolchain[@]}" -DGLFW_BUILD_WIN32=ON \
@@ -298,9 +343,12 @@ build_windows() { # install-prefix
   cp "$(unpacked raylib)/LICENSE" "$prefix/share/licenses/raylib.txt"
   cp "$(unpacked glfw3)/LICENSE.md" "$prefix/share/licenses/glfw.txt"
   cp "$luajit_src/COPYRIGHT" "$prefix/share/licenses/luajit.txt"
-  printf 'raylib %s\nglfw3 %s\nluajit %s\n' "$raylib_version" "$glfw_version" "$luajit_version" > "$prefix/versions"
-  say "built for Windows: raylib $raylib_version, glfw3 $glfw_version, luajit $luajit_version"
+  cp "$zlib_src/LICENSE" "$prefix/share/licenses/zlib.txt"
+  sed -n '1,/\*\//p' "$zlib_src/contrib/minizip/unzip.h" > "$prefix/share/licenses/minizip.txt"
+  printf 'raylib %s\nglfw3 %s\nluajit %s\nzlib %s\nminizip %s (zlib source, contrib/minizip)\n' \
+    "$raylib_version" "$glfw_version" "$luajit_version" "$zlib_version" "$zlib_version" > "$prefix/versions"
+  say "built for Windows: raylib $raylib_version, glfw3 $glfw_version, luajit $luajit_version, zlib $zlib_version"
 }
 
-install_prefix "$linux_prefix" build_linux
-[ $windows = 0 ] || install_prefix "$windows_prefix" build_windows
+install_prefix "$linux_prefix" "$LINUX_PREFIX_REVISION" build_linux
+[ $windows = 0 ] || install_prefix "$windows_prefix" "$WINDOWS_PREFIX_REVISION" build_windows

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Builds dravel_<version>_amd64.deb from a build tree: the `make install`
 # layout under /usr (stripped program, compressed manual pages), a copyright
-# file naming what is linked in, the dependencies that dpkg-shlibdeps finds for
-# the libraries the program links plus those it loads at run time, and a
-# lintian check that must find no errors.
+# file naming what is linked in (and lintian's note that linking it in is
+# deliberate), the dependencies that dpkg-shlibdeps finds for the libraries
+# the program links plus those it loads at run time, and a lintian check that
+# must find no errors.
 #   scripts/make_deb.sh <build-dir> <output-dir>
 set -euo pipefail
 
@@ -25,6 +26,7 @@ gzip -9n "$stage"/usr/share/man/man1/*.1
 doc=$stage/usr/share/doc/dravel
 mkdir -p "$doc"
 install -m 644 "$here/packaging/copyright" "$doc/copyright"
+install -D -m 644 "$here/packaging/lintian-overrides" "$stage/usr/share/lintian/overrides/dravel"
 {
   printf 'dravel (%s) unstable; urgency=medium\n\n' "$version"
   printf '  * Release %s.\n\n' "$version"
@@ -35,11 +37,10 @@ install -m 644 "$here/packaging/copyright" "$doc/copyright"
 mkdir -p "$work/src/debian"
 printf 'Source: dravel\n\nPackage: dravel\nArchitecture: any\n' > "$work/src/debian/control"
 linked=$(cd "$work/src" && dpkg-shlibdeps -O "$stage/usr/bin/dravel" 2>/dev/null | sed -n 's/^shlibs:Depends=//p')
-# ... and those it loads itself: zlib when a self-contained game starts, the X11
-# and GL client libraries when a window opens (tests/e2e/package_test.py checks
-# the list against real runs). The sound libraries are recommended: without
-# them the program runs silent.
-loaded="zlib1g, libx11-6, libx11-xcb1, libxcursor1, libxi6, libxinerama1, libxrandr2, libxxf86vm1, libglx0"
+# ... and those it loads itself: the X11 and GL client libraries when a window
+# opens (tests/e2e/package_test.py checks the list against real runs). The
+# sound libraries are recommended: without them the program runs silent.
+loaded="libx11-6, libx11-xcb1, libxcursor1, libxi6, libxinerama1, libxrandr2, libxxf86vm1, libglx0"
 sound="libasound2 | libpulse0"
 
 installed_size=$(du -sk "$stage/usr" | cut -f1)

@@ -2,6 +2,8 @@
 user's replaced, and clones that bootstrap at once wait for one another."""
 import fcntl
 import os
+import shutil
+import signal
 import subprocess
 import tempfile
 import time
@@ -15,7 +17,22 @@ VARIABLES = ("DRAVEL_DEPS_PREFIX", "DRAVEL_WINDOWS_DEPS_PREFIX", "XDG_CACHE_HOME
 def bootstrap(*args, timeout=120, **env):
     base = {k: v for k, v in os.environ.items() if k not in VARIABLES}
     return subprocess.Popen([BOOTSTRAP, *args], env=dict(base, **env), stdout=subprocess.PIPE,
-                            stderr=subprocess.PIPE, text=True)
+                            stderr=subprocess.PIPE, text=True, start_new_session=True)
+
+
+def made_by_bootstrap(prefix, stamp=""):
+    os.makedirs(prefix)
+    open(os.path.join(prefix, ".made-by-dravel-bootstrap"), "w").close()
+    with open(os.path.join(prefix, ".complete"), "w") as f:
+        f.write(stamp)
+
+
+def wait_for_line(process, text):
+    deadline = time.monotonic() + 60
+    while text not in (line := process.stdout.readline()):
+        if not line or time.monotonic() > deadline:
+            return False
+    return True
 
 
 def finish(p, timeout=120):
@@ -61,15 +78,32 @@ class Replacing(unittest.TestCase):
         with open(prefix + ".lock", "w") as lock:
             fcntl.flock(lock, fcntl.LOCK_EX)            # the first bootstrap, still building
             waiting = bootstrap(DRAVEL_DEPS_PREFIX=prefix, DRAVEL_BUILD_DIR=self.build)
-            deadline = time.monotonic() + 60
-            while "waiting for another bootstrap" not in (line := waiting.stdout.readline()):
-                self.assertTrue(line and time.monotonic() < deadline, "the second one did not wait")
-            os.makedirs(prefix)                          # the first one's result moves into place
-            for name in (".made-by-dravel-bootstrap", ".complete"):
-                open(os.path.join(prefix, name), "w").close()
+            self.assertTrue(wait_for_line(waiting, "waiting for another bootstrap"),
+                            "the second one did not wait")
+            made_by_bootstrap(prefix)                    # the first one's result moves into place
         status, _, err = finish(waiting)
         self.assertEqual((status, err), (0, ""))
         self.assertFalse(os.path.exists(self.build), "the second one fetched and built nothing")
+
+    @unittest.skipUnless(shutil.which("x86_64-w64-mingw32-gcc") and shutil.which("wine"),
+                         "the Windows tools are not installed")
+    def test_a_windows_prefix_made_before_zlib_is_rebuilt(self):
+        linux = os.path.join(self.tmp.name, "linux")
+        windows = os.path.join(self.tmp.name, "windows")
+        made_by_bootstrap(linux)                         # current: its layout has not changed
+        made_by_bootstrap(windows)                       # an older bootstrap's, without zlib
+        with open(windows + ".lock", "w") as lock:
+            fcntl.flock(lock, fcntl.LOCK_EX)            # so that the rebuild stops where it starts
+            p = bootstrap("--windows", DRAVEL_DEPS_PREFIX=linux, DRAVEL_WINDOWS_DEPS_PREFIX=windows,
+                          DRAVEL_BUILD_DIR=self.build)
+            try:
+                self.assertTrue(wait_for_line(p, "waiting for another bootstrap building " + windows),
+                                "the old Windows prefix was taken as complete")
+            finally:
+                os.killpg(p.pid, signal.SIGKILL)
+                p.communicate()
+        self.assertEqual(sorted(os.listdir(windows)), [".complete", ".made-by-dravel-bootstrap"])
+        self.assertFalse(os.path.exists(self.build), "the current Linux prefix was left alone")
 
 
 if __name__ == "__main__":

@@ -44,6 +44,17 @@ api.GuiLoadStyle(here .. "/styles/dark.style")
 print("style=" .. tostring(api.GuiGetStyle(0, 0) ~= before))
 print("icons=" .. tostring(api.GuiLoadIcons("icons/bold.rgi", true) ~= nil))
 '''
+# What MAIN prints when started with the arguments "a" and "b c" beside the disk's files of setUp.
+MAIN_FINDS = {
+    "args": "2 a,b c first=true minus1=nil",
+    "module": "archive",
+    "archived": "in the archive", "viahere": "in the archive", "dotted": "in the archive",
+    "disk": "from the disk",
+    "bytes": "15",
+    "image": "3x2",
+    "style": "true",
+    "icons": "true",
+}
 
 
 def png(width, height):
@@ -97,16 +108,7 @@ class FusedGame(unittest.TestCase):
                            env=ENV)
         self.assertEqual(p.returncode, 0, p.stderr)
         found = dict(line.split("=", 1) for line in p.stdout.splitlines())
-        self.assertEqual(found, {
-            "args": "2 a,b c first=true minus1=nil",
-            "module": "archive",
-            "archived": "in the archive", "viahere": "in the archive", "dotted": "in the archive",
-            "disk": "from the disk",
-            "bytes": "15",
-            "image": "3x2",
-            "style": "true",
-            "icons": "true",
-        })
+        self.assertEqual(found, MAIN_FINDS)
         self.assertEqual(p.stderr, "")
 
     def test_started_through_a_relative_path_the_game_still_finds_its_files(self):

@@ -89,7 +89,7 @@ class DebianPackage(unittest.TestCase):
         loaded = set(re.findall(r"file=(\S+) \[0\];\s+dynamically loaded by /usr/bin/dravel", p.stderr))
         self.assertIn("libX11.so.6", loaded)
 
-        # A game made with the installed dravel-fuse, which loads zlib to read its archive.
+        # A game made with the installed dravel-fuse: its archive is read with the zlib linked in.
         game = os.path.join(self.tmp, "game")
         os.makedirs(game)
         shutil.copy(os.path.join(elsewhere, "uses_module.lua"), os.path.join(game, "main.lua"))
@@ -98,7 +98,6 @@ class DebianPackage(unittest.TestCase):
         p = run("./game.bin", cwd=elsewhere, env=dict(ENV, LD_DEBUG="files"))
         self.assertEqual((p.returncode, p.stdout), (0, "2\n"), p.stderr[-3000:])
         loaded |= set(re.findall(r"file=(\S+) \[0\];\s+dynamically loaded by \./game\.bin", p.stderr))
-        self.assertIn("libz.so.1", loaded)
 
         declared = field(control, "Depends") + ", " + field(control, "Recommends")
         declared = {name.split()[0] for alt in declared.split(",") for name in alt.split("|") if name.strip()}

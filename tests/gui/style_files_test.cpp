@@ -225,6 +225,13 @@ TEST(Inflate, StopsAtTheLimitAndAtTheEndOfAShortStream)
     }
 }
 
+TEST(Inflate, TakesMemoryForWhatTheStreamHoldsNotForTheLimit)
+{
+    // A loader passes the size a file announces; room for it is not taken up front.
+    const Bytes plain = FontBlock::Pattern(3000);
+    EXPECT_EQ(plain, InflateRaw(Compress(plain), SIZE_MAX));
+}
+
 TEST(Inflate, DamagedStreamsEndEarlyWithoutLeavingTheirBuffers)
 {
     // A dynamic block whose code-length code repeats zeros past the 318

@@ -1,6 +1,7 @@
 """The Windows zip as a user gets it: unzipped anywhere, it holds the program with its export
-table, the Lua modules, the examples and the licences, and `dravel.exe examples\\gallery.lua`
-run from its folder draws the gallery exactly as the Linux program draws docs/gallery.png."""
+table, the Lua modules, the packer, the examples and the licences; `dravel.exe examples\\gallery.lua`
+run from its folder draws the gallery exactly as the Linux program draws docs/gallery.png, and the
+packer in it, run by the Linux program, makes a game of a folder from the dravel.exe beside it."""
 import os
 import subprocess
 import tempfile
@@ -13,6 +14,8 @@ EMULATOR = os.environ["DRAVEL_EMULATOR"].split()
 SOURCE = os.environ["DRAVEL_SOURCE_DIR"]
 sys.path.insert(0, os.path.join(SOURCE, "tests", "e2e"))
 from exports import export_directory  # noqa: E402
+# The packer runs on Linux: the program of the Linux build next to this Windows one.
+LINUX_DRAVEL = os.path.join(os.environ.get("DRAVEL_BUILD_DIR", os.path.join(SOURCE, "build")), "host", "dravel")
 
 
 class WindowsZip(unittest.TestCase):
@@ -29,7 +32,7 @@ class WindowsZip(unittest.TestCase):
         cls.tmp.cleanup()
 
     def test_one_folder_with_program_modules_examples_and_licences(self):
-        for part in ("dravel.exe", "README.md", "lua/dravel/api.lua", "examples/gallery.lua",
+        for part in ("dravel.exe", "dravel-fuse.lua", "README.md", "lua/dravel/api.lua", "examples/gallery.lua",
                      "examples/styles/dark-text.style", "examples/icons/bold.rgi",
                      "licenses/raylib.txt", "licenses/glfw.txt", "licenses/luajit.txt",
                      "licenses/mingw-w64-runtime.txt", "licenses/gcc-runtime.txt"):
@@ -49,6 +52,31 @@ class WindowsZip(unittest.TestCase):
         with open(os.path.join(self.root, "shot.png"), "rb") as drawn, \
                 open(os.path.join(SOURCE, "docs", "gallery.png"), "rb") as linux:
             self.assertTrue(drawn.read() == linux.read(), "the gallery drawn by dravel.exe differs")
+
+    @unittest.skipUnless(os.access(LINUX_DRAVEL, os.X_OK), f"the Linux program is not built ({LINUX_DRAVEL})")
+    def test_packer_from_the_zip_makes_a_windows_game_that_runs_elsewhere(self):
+        with tempfile.TemporaryDirectory() as tmp:
+            game = os.path.join(tmp, "mygame")
+            os.makedirs(os.path.join(game, "lib"))
+            with open(os.path.join(game, "main.lua"), "w") as f:
+                f.write('local api = require "dravel.api"\n'
+                        'print(require("lib.greeting") .. " " .. arg[1] .. " " .. tostring(api.GuiButton ~= nil))\n')
+            with open(os.path.join(game, "lib", "greeting.lua"), "w") as f:
+                f.write('return "hello from the archive"')
+            env = {k: v for k, v in os.environ.items() if k not in ("LUA_PATH", "LUA_CPATH")}
+            made = subprocess.run([LINUX_DRAVEL, os.path.join(self.root, "dravel-fuse.lua"), game,
+                                   os.path.join(tmp, "mygame.exe"), "--windows"],
+                                  capture_output=True, text=True, timeout=120, env=env)
+            self.assertEqual(made.returncode, 0, made.stderr)
+            size = os.path.getsize(os.path.join(tmp, "mygame.exe"))
+            self.assertIn(f"{size} bytes", made.stdout)
+            self.assertLess(os.path.getsize(os.path.join(self.root, "dravel.exe")), size)
+            elsewhere = os.path.join(tmp, "elsewhere")
+            os.makedirs(elsewhere)
+            p = subprocess.run([*EMULATOR, "..\\mygame.exe", "friend"], cwd=elsewhere, env=env,
+                               capture_output=True, text=True, timeout=120)
+            self.assertEqual(p.returncode, 0, p.stderr[-3000:])
+            self.assertEqual(p.stdout, "hello from the archive friend true\n")
 
 
 if __name__ == "__main__":

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Runs a command that starts Windows programs under Wine: in a private Xvfb
 # (1920x1080, room for the largest example window) and the Wine folder named by
-# WINEPREFIX (made on first use). Wine's background services start before the
-# command, so that no captured run inherits their pipes, and stop before the
-# display does.
+# WINEPREFIX (made on first use). Wine's background services and its desktop
+# start before the command and stay up through it, so that no captured run
+# starts one and hands it its pipes, and stop before the display does.
 set -euo pipefail
 [ $# -gt 0 ] || { echo "usage: WINEPREFIX=folder $0 command [args...]" >&2; exit 2; }
 : "${WINEPREFIX:?WINEPREFIX names the private Wine folder}"
@@ -15,8 +15,21 @@ fi
 mkdir -p "$WINEPREFIX"                 # wineserver needs the folder; wine fills it
 wineserver -p
 wine cmd /c ver </dev/null >/dev/null 2>&1
+# The desktop's process (explorer.exe) ends a second after its last other user,
+# and the next window program starts it again with that program's standard
+# streams: a test reading a captured run's output to its end would then wait
+# for as long as any other Windows program keeps the desktop in use. A command
+# interpreter paused on a pipe that never delivers stays a user of the desktop
+# for the whole session (the command starts once it has said so); the
+# server's end stops it.
+keep=$(mktemp -d)
+mkfifo "$keep/never" "$keep/said"
+exec 4<>"$keep/said"
+wine cmd /c "echo ready&pause" <>"$keep/never" >&4 2>/dev/null 4>&- &
+rm -rf "$keep"                         # the open pipes outlive their names
+read -r -t 60 -u 4 _ || { echo "with-wine: Wine's command interpreter did not start" >&2; exit 1; }
 status=0
-"$@" || status=$?
+"$@" 4>&- || status=$?
 wineserver -k || true
 wineserver -w || true
 exit $status

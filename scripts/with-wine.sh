@@ -15,6 +15,12 @@ fi
 mkdir -p "$WINEPREFIX"                 # wineserver needs the folder; wine fills it
 wineserver -p
 wine cmd /c ver </dev/null >/dev/null 2>&1
+# A program that crashes would start Wine's debugger, which takes over the
+# program's output pipes and never ends: the test reading them would wait for
+# its timeout instead of failing at once. The debugger named here does
+# nothing; Wine's "Unhandled ..." line on the program's stderr reports the crash.
+wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug' /v Debugger /d 'cmd /c rem' /f \
+  </dev/null >/dev/null 2>&1
 # The desktop's process (explorer.exe) ends a second after its last other user,
 # and the next window program starts it again with that program's standard
 # streams: a test reading a captured run's output to its end would then wait

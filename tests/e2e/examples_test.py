@@ -56,6 +56,7 @@ class Examples(unittest.TestCase):
         p = subprocess.run([DRAVEL, script, "5"], capture_output=True, text=True, timeout=120, cwd=cwd, env=ENV)
         self.assertEqual(p.returncode, 0, p.stderr[-3000:])
         self.assertNotIn("[ERROR]", p.stderr)
+        self.assertNotIn("Unhandled", p.stderr, "a crash, even after the exit status was set (Wine says so here)")
 
     def test_bold_icon_file_is_what_the_writer_makes_from_the_built_in_icons(self):
         with tempfile.TemporaryDirectory() as tmp:

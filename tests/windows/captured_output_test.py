@@ -1,6 +1,7 @@
 """Under Wine, the output of a run that a test captures ends when the program ends, even while
 another Windows program keeps the session's desktop in use: no process the run starts on the
-way (the desktop's own) holds the run's output pipes open after it (scripts/with-wine.sh)."""
+way (the desktop's own, or the debugger a crash starts) holds the run's output pipes open after it
+(scripts/with-wine.sh)."""
 import os
 import subprocess
 import tempfile
@@ -54,6 +55,17 @@ class CapturedOutput(unittest.TestCase):
             self.assertEqual((first, rest, run.returncode), ("open\n", "", 0), err)
             self.assertTrue(beside_running, "the captured run's output stayed open until the other program ended")
             self.assertEqual(beside.returncode, 0, beside_err)
+
+    def test_a_crash_ends_the_run_at_once_and_says_so(self):
+        with tempfile.TemporaryDirectory() as tmp:
+            script = os.path.join(tmp, "crash.lua")
+            with open(script, "w") as f:
+                f.write('io.write("before\\n") io.flush()\n'
+                        'require("ffi").cast("void (*)(void)", 0x259D937EA)()\n')
+            p = subprocess.run([DRAVEL, script], capture_output=True, text=True, timeout=60, env=ENV)
+            self.assertEqual(p.stdout, "before\n")
+            self.assertNotEqual(p.returncode, 0)
+            self.assertIn("Unhandled page fault", p.stderr)
 
 
 if __name__ == "__main__":

@@ -126,6 +126,7 @@ local M = {}
 
 -- Scratch records handed to the C functions, reused by every call.
 local RECT = ffi.new("Rectangle")
+local SLOT = ffi.new("Rectangle")   -- the rectangle of the last control placed by the layout
 local VIEW = ffi.new("Rectangle")
 local CONTENT = ffi.new("Rectangle")
 local INT = ffi.new("int[1]")
@@ -153,13 +154,13 @@ local TITLE_BAR = 24   -- height of the title bar of window boxes, panels and sc
 -- whose bits read as a NaN double (a Lua number cannot carry one unchanged),
 -- it makes the declared call.
 local BYREGS = jit.arch == "x64" and jit.os ~= "Windows"
-local PACK = ffi.new("union { Rectangle r; double d[2]; }")
+local PACK = ffi.new("union { struct { float x, y, width, height; }; struct { double xy, wh; }; }")
 
 -- r as the two doubles of its registers, or nil.
 local function packed(r)
-  local p = PACK.r
+  local p = PACK
   p.x, p.y, p.width, p.height = r.x, r.y, r.width, r.height
-  local a, b = PACK.d[0], PACK.d[1]
+  local a, b = p.xy, p.wh
   if a ~= a or b ~= b then return nil end
   return a, b
 end
@@ -232,8 +233,6 @@ local stack = {}                -- container records, reused
 local height, spacing, padding = 24, 6, 10   -- this frame's settings
 local frame = 0                 -- frames begun
 local auto = 0                  -- stateful controls seen this frame (positional keys)
-local nslots = 0                -- rectangles handed out this frame
-local rects, rx, ry, rw, rh = {}, {}, {}, {}, {}   -- per slot: a Rectangle and its values
 local lastr = RECT              -- the rectangle of the last control (ui.last)
 local S = {
   nextid = nil,       -- key given by ui.id for the next control
@@ -342,19 +341,11 @@ local function place(at, text, kind)
   return c.x, c.y + used, c.w, h
 end
 
--- The Rectangle for x, y, w, h: the one this slot had in the last frame,
--- written only when the slot moved.
+-- The Rectangle for x, y, w, h: one record written for every placed control
+-- (compiled, four stores cost less than comparing with the last frame's).
 local function out(x, y, w, h)
-  local k = nslots + 1
-  nslots = k
-  local r = rects[k]
-  if not r then
-    r = ffi.new("Rectangle", x, y, w, h)
-    rects[k], rx[k], ry[k], rw[k], rh[k] = r, x, y, w, h
-  elseif rx[k] ~= x or ry[k] ~= y or rw[k] ~= w or rh[k] ~= h then
-    r.x, r.y, r.width, r.height = x, y, w, h
-    rx[k], ry[k], rw[k], rh[k] = x, y, w, h
-  end
+  local r = SLOT
+  r.x, r.y, r.width, r.height = x, y, w, h
   lastr = r
   return r
 end
@@ -373,7 +364,7 @@ function M.begin(x, y, w, h)
   -- a field that was not drawn in the last frame stops editing
   if S.editing and S.editing.seen ~= frame then S.editing = nil end
   frame = frame + 1
-  auto, nslots, depth, top = 0, 0, 0, nil
+  auto, depth, top = 0, 0, nil
   S.nextid, S.deferred, S.justopened = nil, false, false
   if S.open and not C.GuiIsLocked() then C.GuiLock(); S.locked = true end
   x, y = x or 0, y or 0
@@ -453,13 +444,19 @@ function M.row(h, ...)
   if grow then c.h = parent.horizontal and parent.h or height end
   local n = select("#", ...)
   if n == 0 then return end
-  local first = ...
+  local first, second, third, fourth = ...
   if n == 1 and type(first) == "table" then
     c.sizes, c.nsizes = first, #first
   else                                        -- kept in the container's own list
     local own = c.own
     if not own then own = {}; c.own = own end
-    for i = 1, n do own[i] = (select(i, ...)) end
+    -- no loop for the usual few widths: a short loop here would split the
+    -- caller's compiled trace at every row
+    if n <= 4 then
+      own[1], own[2], own[3], own[4] = first, second, third, fourth
+    else
+      for i = 1, n do own[i] = (select(i, ...)) end
+    end
     c.sizes, c.nsizes = own, n
   end
 end
@@ -577,6 +574,9 @@ end
 local function same(copy, items)
   local n = #items
   if copy.n ~= n then return false end
+  if n <= 4 then                              -- without a loop, as in ui.row
+    return copy[1] == items[1] and copy[2] == items[2] and copy[3] == items[3] and copy[4] == items[4]
+  end
   for i = 1, n do
     if copy[i] ~= items[i] then return false end
   end

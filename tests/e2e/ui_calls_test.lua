@@ -104,7 +104,7 @@ for _, case in ipairs(CASES) do
   local name, layer, raw = case[1], case[2], case[3]
   for i, r in ipairs(RECTS) do
     local function throughLayer() ui.begin(); layer(r); ui.finish() end
-    for _ = 1, 60 do screen(throughLayer) end
+    for _ = 1, 30 do screen(throughLayer) end
     local a, size = shot(throughLayer)
     local b = shot(function() raw(r) end)
     if C.memcmp(a.data, b.data, size) ~= 0 then differ[#differ + 1] = name .. " at rectangle " .. i end

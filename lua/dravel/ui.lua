@@ -224,8 +224,7 @@ local GuiTabBarEx = bind("GuiTabBarEx", "const char **, int, int, int *, int")
 local GuiTextInputBox = bind("GuiTextInputBox", "const char *, const char *, char *, int, const char *, int *, bool *")
 
 -- Module state. What every control reads lives in the locals of this block
--- (the frame mostly runs in the interpreter, since calls that pass records by
--- value are not compiled, and locals are cheaper there than table fields);
+-- (cheaper than table fields, in the interpreter and in compiled traces);
 -- the rest in S.
 local top = nil                 -- the innermost open container
 local depth = 0                 -- containers open; stack[1] is the frame's root

@@ -193,21 +193,23 @@ if mode == "count" then
   return
 end
 
+-- Both forms measured by `measure`, the layer's first on even rounds.
+local function pair(f, measure)
+  if f % 2 == 0 then
+    local layer = measure(drawLayer)
+    return layer, measure(drawRaw)
+  end
+  local raw = measure(drawRaw)
+  return measure(drawLayer), raw
+end
+
 local coldLayer, coldRaw, warmLayer, warmRaw = {}, {}, {}, {}
 for f = 1, frames do
-  if f % 2 == 0 then
-    coldLayer[f] = frame(drawLayer); coldRaw[f] = frame(drawRaw)
-  else
-    coldRaw[f] = frame(drawRaw); coldLayer[f] = frame(drawLayer)
-  end
+  coldLayer[f], coldRaw[f] = pair(f, frame)
   C.BeginDrawing()
   C.ClearBackground(api.RAYWHITE)
   drawLayer(); drawRaw()
-  if f % 2 == 0 then
-    warmLayer[f] = timed(drawLayer); warmRaw[f] = timed(drawRaw)
-  else
-    warmRaw[f] = timed(drawRaw); warmLayer[f] = timed(drawLayer)
-  end
+  warmLayer[f], warmRaw[f] = pair(f, timed)
   C.EndDrawing()
 end
 local function median(t) table.sort(t); return t[math.floor(#t / 2) + 1] end

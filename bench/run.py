@@ -327,23 +327,50 @@ BUDGET_UI_RATIO = 1.3
 
 
 def ui_layer(build, quick):
-    """CPU time of a 40-control form through dravel.ui against the same controls through ffi.C,
-    and the memory the layer allocates per frame (bench/ui_layer.lua)."""
+    """dravel.ui against the same 40 controls through ffi.C (bench/ui_layer.lua): the instructions of
+    each form in a frame of its own, counted by callgrind in the real dravel (exact, whatever the load);
+    CPU times, caches cold (each form alone in a frame) and warm (after an untimed pass in the same
+    frame), medians of interleaved frames; and the memory the layer's code allocates per frame."""
+    dravel, script = os.path.join(build, "host", "dravel"), os.path.join(ROOT, "bench", "ui_layer.lua")
     env = dict(os.environ, LUA_PATH=os.path.join(ROOT, "lua", "?.lua") + ";;")
-    out = run(with_display([os.path.join(build, "host", "dravel"), os.path.join(ROOT, "bench", "ui_layer.lua"),
-                            "100" if quick else "400"]), env=env).stdout
-    line = next(l for l in out.splitlines() if l.startswith("uilayer "))
-    return {k: float(v) for k, v in re.findall(r"(\w+)=([\d.]+)", line)}
+    out = run(with_display([dravel, script, "time", "100" if quick else "400"]), env=env).stdout
+    line = next(l for l in out.splitlines() if l.startswith("uilayer time "))
+    result = {k: float(v) for k, v in re.findall(r"(\w+)=([\d.]+)", line)}
+    with tempfile.TemporaryDirectory() as tmp:
+        profile = os.path.join(tmp, "callgrind.out")
+        # One rasteriser thread: the buffer swap's drawing stays out of the counted regions.
+        out = run(with_display(["valgrind", "--tool=callgrind", "--smc-check=all-non-file",
+                                "--zero-before=GetRandomValue", "--dump-before=SetRandomSeed",
+                                f"--callgrind-out-file={profile}", dravel, script, "count"]),
+                  env=dict(env, LP_NUM_THREADS="0")).stdout
+        order = next(l for l in out.splitlines() if l.startswith("uilayer order ")).split()[2:]
+        dumps = sorted((p for p in os.listdir(tmp) if re.fullmatch(r"callgrind\.out\.\d+", p)),
+                       key=lambda p: int(p.rsplit(".", 1)[1]))
+        if len(dumps) < len(order):
+            sys.exit(f"bench: {len(dumps)} profiles for {len(order)} regions of ui_layer.lua")
+        totals = {}
+        for region, dump in zip(order, dumps[-len(order):]):  # the last round overwrites the first
+            with open(os.path.join(tmp, dump)) as f:
+                totals[region] = int(re.search(r"^totals:\s+(\d+)", f.read(), re.M).group(1))
+    result["layer_ir"] = totals["layer"] - totals["empty"]
+    result["raw_ir"] = totals["raw"] - totals["empty"]
+    result["ir_ratio"] = result["layer_ir"] / result["raw_ir"]
+    return result
 
 
 def ui_layer_rows(ui):
-    return [f"| CPU time per frame, a form of {ui['controls']:.0f} controls through dravel.ui against the same "
-            f"controls through ffi.C, both in one frame, median of {ui['frames']:.0f} "
-            f"| {ui['layer_ms']:.3f} ms | {ui['raw_ms']:.3f} ms | {ui['ratio']:.2f} "
-            f"| ≤ {BUDGET_UI_RATIO}: {verdict(ui['ratio'], BUDGET_UI_RATIO)} |",
-            f"| the same, each form in a frame of its own (caches cold after the buffer swap) "
-            f"| {ui['cold_layer_ms']:.3f} ms | {ui['cold_raw_ms']:.3f} ms | {ui['cold_ratio']:.2f} | |",
-            f"| memory dravel.ui allocates per frame of that form | {ui['garbage_bytes_per_frame']:.0f} bytes | | | 0 |"]
+    def ratio(r):
+        return f"{r:.2f} | ≤ {BUDGET_UI_RATIO}: {verdict(r, BUDGET_UI_RATIO)}"
+    form = f"a form of {ui['controls']:.0f} controls through dravel.ui against the same controls through ffi.C"
+    return [f"| instructions, {form}, each in a frame of its own (callgrind) "
+            f"| {ui['layer_ir']:,.0f} | {ui['raw_ir']:,.0f} | {ratio(ui['ir_ratio'])} |",
+            f"| CPU time of the same, each form alone in a frame (caches cold after the buffer swap), "
+            f"median of {ui['frames']:.0f} interleaved frames "
+            f"| {ui['cold_layer_ms']:.3f} ms | {ui['cold_raw_ms']:.3f} ms | {ratio(ui['cold_ratio'])} |",
+            f"| the same, both forms in one frame after an untimed pass (caches warm) "
+            f"| {ui['warm_layer_ms']:.3f} ms | {ui['warm_raw_ms']:.3f} ms | {ratio(ui['warm_ratio'])} |",
+            f"| memory dravel.ui's code allocates per frame of that form (interpreted) "
+            f"| {ui['garbage_bytes_per_frame']:.0f} bytes | | | 0: {verdict(ui['garbage_bytes_per_frame'], 0)} |"]
 
 
 def start_up(build, quick):

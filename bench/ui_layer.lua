@@ -1,17 +1,32 @@
 -- ui_layer.lua: the cost of dravel.ui against the same controls called
 -- straight through ffi.C.
 --
---   dravel bench/ui_layer.lua [FRAMES]
+--   dravel bench/ui_layer.lua time [FRAMES]
+--   valgrind --tool=callgrind --zero-before=GetRandomValue --dump-before=SetRandomSeed \
+--     dravel bench/ui_layer.lua count
 --
--- One window, no frame cap. Frames alternate between two ways of drawing the
--- same form of 40 controls: through the layer (layout, plain Lua values,
--- kept text buffers), and through ffi.C with the rectangles the layer chose
--- in the first frame and values in caller-held FFI records. The CPU time of
--- this thread around each frame's drawing code is measured; after a warm-up,
--- FRAMES frames of each way count. Then, with the collector stopped, the
--- memory the layer's frames allocate is measured over as many frames.
--- Prints one line: uilayer frames=N controls=N layer_ms=... raw_ms=...
--- ratio=... garbage_bytes_per_frame=...
+-- One window, no frame cap, one form of 40 controls drawn two ways: through
+-- the layer (layout, plain Lua values, kept text buffers), and through ffi.C
+-- with the rectangles the layer chose in the first frame, the same texts and
+-- values in caller-held FFI records. Both first run for WARMUP frames each, so
+-- that the JIT has compiled what it will compile.
+--
+-- time: FRAMES rounds, each with three frames: the layer's form alone, the raw
+--   form alone (caches cold after the buffer swap, whose software rasteriser
+--   under Xvfb evicts them), in alternating order; then both forms drawn once
+--   untimed and again timed, in alternating order (caches warm). The CPU time
+--   of this thread around each form; medians. Then, with the collector
+--   stopped and the JIT off and flushed (so that every allocation of the
+--   layer's code counts, none is sunk by a trace, and the traces LuaJIT makes
+--   do not), the memory the layer's frames allocate. Prints: uilayer time frames=N controls=N cold_layer_ms=...
+--   cold_raw_ms=... cold_ratio=... warm_layer_ms=... warm_raw_ms=...
+--   warm_ratio=... garbage_bytes_per_frame=...
+-- count: under callgrind, ROUNDS rounds of three regions, each in a frame of
+--   its own between a call of GetRandomValue (counters zeroed) and one of
+--   SetRandomSeed (counters dumped): nothing (the cost of the two calls), the
+--   layer's form, the raw form. Prints the regions in order as one line
+--   (uilayer order NAME ...); callgrind writes one profile per region, in
+--   that order, after the one that InitWindow's own SetRandomSeed ends.
 local ffi = require "ffi"
 local api = require "dravel.api"
 local ui = require "dravel.ui"
@@ -28,9 +43,11 @@ local function cpu()
   return tonumber(now.tv_sec) * 1e3 + tonumber(now.tv_nsec) / 1e6
 end
 
-local frames = tonumber(arg[1]) or 300
-local warmup = 40
-local COLUMNS, ROWS = 2, 8
+local mode = arg[1] or "time"
+assert(mode == "time" or mode == "count", "usage: ui_layer.lua time [FRAMES] | count")
+local frames = tonumber(arg[2]) or 300
+local WARMUP, ROUNDS = 300, 2
+local COLUMNS = 2
 
 -- ------------------------------------------------------------------ through the layer
 
@@ -133,6 +150,7 @@ C.SetTraceLogLevel(api.LOG_WARNING)
 C.InitWindow(900, 560, "dravel ui layer bench")
 C.SetTargetFPS(0)
 
+-- One frame around draw (nil: an empty frame); returns draw's CPU time in ms.
 local function frame(draw)
   C.BeginDrawing()
   C.ClearBackground(api.RAYWHITE)
@@ -143,46 +161,75 @@ local function frame(draw)
   return t1 - t0
 end
 
-frame(drawLayer)
-R = false
-local controls = #placed
-assert(drawRaw() == controls, "the two forms differ")
-
--- Warm: both forms in one frame, in alternating order, each timed alone.
--- Cold: each form in a frame of its own, right after the buffer swap (whose
--- software rasteriser under Xvfb leaves the processor's caches cold).
-local warmLayer, warmRaw, coldLayer, coldRaw = {}, {}, {}, {}
 local function timed(draw)
   local t0 = cpu()
   draw()
   return cpu() - t0
 end
-for f = 1, warmup + frames do
+
+frame(drawLayer)
+R = false
+local controls = #placed
+assert(drawRaw() == controls, "the two forms differ")
+for _ = 1, WARMUP do frame(drawLayer); frame(drawRaw) end
+
+if mode == "count" then
+  local function nothing() end
+  local order = {}
+  for _ = 1, ROUNDS do
+    for _, region in ipairs { { "empty", nothing }, { "layer", drawLayer }, { "raw", drawRaw } } do
+      C.BeginDrawing()
+      C.ClearBackground(api.RAYWHITE)
+      C.GetRandomValue(0, 0)
+      region[2]()
+      C.SetRandomSeed(1)
+      C.EndDrawing()
+      order[#order + 1] = region[1]
+    end
+  end
+  C.CloseWindow()
+  print(string.format("uilayer order %s", table.concat(order, " ")))
+  print(string.format("uilayer controls=%d", controls))
+  return
+end
+
+-- Both forms measured by `measure`, the layer's first on even rounds.
+local function pair(f, measure)
+  if f % 2 == 0 then
+    local layer = measure(drawLayer)
+    return layer, measure(drawRaw)
+  end
+  local raw = measure(drawRaw)
+  return measure(drawLayer), raw
+end
+
+local coldLayer, coldRaw, warmLayer, warmRaw = {}, {}, {}, {}
+for f = 1, frames do
+  coldLayer[f], coldRaw[f] = pair(f, frame)
   C.BeginDrawing()
   C.ClearBackground(api.RAYWHITE)
-  local a, b
-  if f % 2 == 0 then a = timed(drawLayer); b = timed(drawRaw) else b = timed(drawRaw); a = timed(drawLayer) end
+  drawLayer(); drawRaw()
+  warmLayer[f], warmRaw[f] = pair(f, timed)
   C.EndDrawing()
-  local c, d
-  if f % 2 == 0 then c = frame(drawLayer); d = frame(drawRaw) else d = frame(drawRaw); c = frame(drawLayer) end
-  if f > warmup then
-    warmLayer[#warmLayer + 1], warmRaw[#warmRaw + 1] = a, b
-    coldLayer[#coldLayer + 1], coldRaw[#coldRaw + 1] = c, d
-  end
 end
 local function median(t) table.sort(t); return t[math.floor(#t / 2) + 1] end
-local wl, wr, cl, cr = median(warmLayer), median(warmRaw), median(coldLayer), median(coldRaw)
+local cl, cr, wl, wr = median(coldLayer), median(coldRaw), median(warmLayer), median(warmRaw)
 
+local function plain()
+  C.BeginDrawing(); C.ClearBackground(api.RAYWHITE); drawLayer(); C.EndDrawing()
+end
+jit.off()
+jit.flush()
+for _ = 1, 10 do plain() end                  -- whatever the interpreter sets up once
 collectgarbage("collect")
 collectgarbage("stop")
 local before = collectgarbage("count")
-for _ = 1, frames do
-  C.BeginDrawing(); C.ClearBackground(api.RAYWHITE); drawLayer(); C.EndDrawing()
-end
+for _ = 1, frames do plain() end
 local garbage = (collectgarbage("count") - before) * 1024 / frames
 collectgarbage("restart")
+jit.on()
 
 C.CloseWindow()
-print(string.format("uilayer frames=%d controls=%d layer_ms=%.4f raw_ms=%.4f ratio=%.3f "
-  .. "cold_layer_ms=%.4f cold_raw_ms=%.4f cold_ratio=%.3f garbage_bytes_per_frame=%.1f",
-  frames, controls, wl, wr, wl / wr, cl, cr, cl / cr, garbage))
+print(string.format("uilayer time frames=%d controls=%d cold_layer_ms=%.4f cold_raw_ms=%.4f cold_ratio=%.3f "
+  .. "warm_layer_ms=%.4f warm_raw_ms=%.4f warm_ratio=%.3f garbage_bytes_per_frame=%.1f",
+  frames, controls, cl, cr, cl / cr, wl, wr, wl / wr, garbage))

@@ -126,6 +126,7 @@ local M = {}
 
 -- Scratch records handed to the C functions, reused by every call.
 local RECT = ffi.new("Rectangle")
+local SLOT = ffi.new("Rectangle")   -- the rectangle of the last control placed by the layout
 local VIEW = ffi.new("Rectangle")
 local CONTENT = ffi.new("Rectangle")
 local INT = ffi.new("int[1]")
@@ -141,9 +142,89 @@ local CTRL = {
 local TEXT_PADDING, BORDER_WIDTH, TEXT_SIZE = api.GUI_PROP_TEXT_PADDING, api.GUI_PROP_BORDER_WIDTH, api.GUI_PROP_TEXT_SIZE
 local TITLE_BAR = 24   -- height of the title bar of window boxes, panels and scroll panels
 
+-- ---------------------------------------------------------------- calls the JIT compiles
+
+-- LuaJIT does not compile a call that passes a record by value, and every
+-- control takes its Rectangle so: each declared call would end the trace it
+-- is in and leave the layer's bookkeeping around it to the interpreter. On
+-- x86-64 outside Windows a Rectangle travels in two SSE registers (x and y in
+-- the first, width and height in the second), exactly where two doubles
+-- holding the same bits travel: there the layer calls the controls through
+-- pointers typed so, and those calls compile. Elsewhere, and for a rectangle
+-- whose bits read as a NaN double (a Lua number cannot carry one unchanged),
+-- it makes the declared call.
+local BYREGS = jit.arch == "x64" and jit.os ~= "Windows"
+local PACK = ffi.new("union { struct { float x, y, width, height; }; struct { double xy, wh; }; }")
+
+-- r as the two doubles of its registers, or nil.
+local function packed(r)
+  local p = PACK
+  p.x, p.y, p.width, p.height = r.x, r.y, r.width, r.height
+  local a, b = p.xy, p.wh
+  if a ~= a or b ~= b then return nil end
+  return a, b
+end
+
+-- Callers of the declared function f and of the same function p taking the
+-- rectangle as two doubles, by number of parameters after the rectangle.
+local callers = {
+  function(f, p) return function(r, a)
+    local x, y = packed(r); if x then return p(x, y, a) end; return f(r, a) end end,
+  function(f, p) return function(r, a, b)
+    local x, y = packed(r); if x then return p(x, y, a, b) end; return f(r, a, b) end end,
+  function(f, p) return function(r, a, b, c)
+    local x, y = packed(r); if x then return p(x, y, a, b, c) end; return f(r, a, b, c) end end,
+  function(f, p) return function(r, a, b, c, d)
+    local x, y = packed(r); if x then return p(x, y, a, b, c, d) end; return f(r, a, b, c, d) end end,
+  function(f, p) return function(r, a, b, c, d, e)
+    local x, y = packed(r); if x then return p(x, y, a, b, c, d, e) end; return f(r, a, b, c, d, e) end end,
+  [7] = function(f, p) return function(r, a, b, c, d, e, g, h)
+    local x, y = packed(r); if x then return p(x, y, a, b, c, d, e, g, h) end; return f(r, a, b, c, d, e, g, h) end end,
+}
+
+-- The control `name`, called as declared: name(rectangle, ...). `params` are
+-- the C types of the parameters after the rectangle (every one returns int).
+local function bind(name, params)
+  local f = C[name]
+  if not BYREGS then return f end
+  local n = select(2, params:gsub(",", "")) + 1
+  return callers[n](f, ffi.cast("int (*)(double, double, " .. params .. ")", f))
+end
+
+local GuiLabel = bind("GuiLabel", "const char *")
+local GuiLine = bind("GuiLine", "const char *")
+local GuiButton = bind("GuiButton", "const char *")
+local GuiLabelButton = bind("GuiLabelButton", "const char *")
+local GuiStatusBar = bind("GuiStatusBar", "const char *")
+local GuiDummyRec = bind("GuiDummyRec", "const char *")
+local GuiGroupBox = bind("GuiGroupBox", "const char *")
+local GuiPanel = bind("GuiPanel", "const char *")
+local GuiWindowBox = bind("GuiWindowBox", "const char *")
+local GuiToggle = bind("GuiToggle", "const char *, bool *")
+local GuiCheckBox = bind("GuiCheckBox", "const char *, bool *")
+local GuiToggleGroup = bind("GuiToggleGroup", "const char *, int *")
+local GuiToggleSlider = bind("GuiToggleSlider", "const char *, int *")
+local GuiComboBox = bind("GuiComboBox", "const char *, int *")
+local GuiColorPanel = bind("GuiColorPanel", "const char *, Color *")
+local GuiColorPicker = bind("GuiColorPicker", "const char *, Color *")
+local GuiColorBarHue = bind("GuiColorBarHue", "const char *, float *")
+local GuiColorBarAlpha = bind("GuiColorBarAlpha", "const char *, float *")
+local GuiDropdownBox = bind("GuiDropdownBox", "const char *, int *, bool")
+local GuiTextBox = bind("GuiTextBox", "char *, int, bool")
+local GuiValueBoxFloat = bind("GuiValueBoxFloat", "const char *, char *, float *, bool")
+local GuiGrid = bind("GuiGrid", "const char *, float, int, Vector2 *")
+local GuiMessageBox = bind("GuiMessageBox", "const char *, const char *, const char *, int *")
+local GuiSlider = bind("GuiSlider", "const char *, const char *, float *, float, float")
+local GuiSliderBar = bind("GuiSliderBar", "const char *, const char *, float *, float, float")
+local GuiProgressBar = bind("GuiProgressBar", "const char *, const char *, float *, float, float")
+local GuiValueBox = bind("GuiValueBox", "const char *, int *, int, int, bool")
+local GuiSpinner = bind("GuiSpinner", "const char *, int *, int, int, bool")
+local GuiListViewEx = bind("GuiListViewEx", "const char **, int, int *, int *, int *")
+local GuiTabBarEx = bind("GuiTabBarEx", "const char **, int, int, int *, int")
+local GuiTextInputBox = bind("GuiTextInputBox", "const char *, const char *, char *, int, const char *, int *, bool *")
+
 -- Module state. What every control reads lives in the locals of this block
--- (the frame mostly runs in the interpreter, since calls that pass records by
--- value are not compiled, and locals are cheaper there than table fields);
+-- (cheaper than table fields, in the interpreter and in compiled traces);
 -- the rest in S.
 local top = nil                 -- the innermost open container
 local depth = 0                 -- containers open; stack[1] is the frame's root
@@ -151,8 +232,6 @@ local stack = {}                -- container records, reused
 local height, spacing, padding = 24, 6, 10   -- this frame's settings
 local frame = 0                 -- frames begun
 local auto = 0                  -- stateful controls seen this frame (positional keys)
-local nslots = 0                -- rectangles handed out this frame
-local rects, rx, ry, rw, rh = {}, {}, {}, {}, {}   -- per slot: a Rectangle and its values
 local lastr = RECT              -- the rectangle of the last control (ui.last)
 local S = {
   nextid = nil,       -- key given by ui.id for the next control
@@ -261,19 +340,11 @@ local function place(at, text, kind)
   return c.x, c.y + used, c.w, h
 end
 
--- The Rectangle for x, y, w, h: the one this slot had in the last frame,
--- written only when the slot moved.
+-- The Rectangle for x, y, w, h: one record written for every placed control
+-- (compiled, four stores cost less than comparing with the last frame's).
 local function out(x, y, w, h)
-  local k = nslots + 1
-  nslots = k
-  local r = rects[k]
-  if not r then
-    r = ffi.new("Rectangle", x, y, w, h)
-    rects[k], rx[k], ry[k], rw[k], rh[k] = r, x, y, w, h
-  elseif rx[k] ~= x or ry[k] ~= y or rw[k] ~= w or rh[k] ~= h then
-    r.x, r.y, r.width, r.height = x, y, w, h
-    rx[k], ry[k], rw[k], rh[k] = x, y, w, h
-  end
+  local r = SLOT
+  r.x, r.y, r.width, r.height = x, y, w, h
   lastr = r
   return r
 end
@@ -292,7 +363,7 @@ function M.begin(x, y, w, h)
   -- a field that was not drawn in the last frame stops editing
   if S.editing and S.editing.seen ~= frame then S.editing = nil end
   frame = frame + 1
-  auto, nslots, depth, top = 0, 0, 0, nil
+  auto, depth, top = 0, 0, nil
   S.nextid, S.deferred, S.justopened = nil, false, false
   if S.open and not C.GuiIsLocked() then C.GuiLock(); S.locked = true end
   x, y = x or 0, y or 0
@@ -310,7 +381,7 @@ function M.done()
   local h = c.grow and usedh + c.pad or c.outer
   if c.kind == "group" and c.grow then        -- its frame waited for the height
     RECT.x, RECT.y, RECT.width, RECT.height = c.fx, c.fy, c.fw, h
-    C.GuiGroupBox(RECT, c.title)
+    GuiGroupBox(RECT, c.title)
   end
   depth = depth - 1
   local p = stack[depth]
@@ -372,13 +443,19 @@ function M.row(h, ...)
   if grow then c.h = parent.horizontal and parent.h or height end
   local n = select("#", ...)
   if n == 0 then return end
-  local first = ...
+  local first, second, third, fourth = ...
   if n == 1 and type(first) == "table" then
     c.sizes, c.nsizes = first, #first
   else                                        -- kept in the container's own list
     local own = c.own
     if not own then own = {}; c.own = own end
-    for i = 1, n do own[i] = (select(i, ...)) end
+    -- no loop for the usual few widths: a short loop here would split the
+    -- caller's compiled trace at every row
+    if n <= 4 then
+      own[1], own[2], own[3], own[4] = first, second, third, fourth
+    else
+      for i = 1, n do own[i] = (select(i, ...)) end
+    end
     c.sizes, c.nsizes = own, n
   end
 end
@@ -448,14 +525,14 @@ function M.group(title, size, at)
   c.fx, c.fy, c.fw, c.title = x, y, w, title
   if not grow then                            -- sized: drawn now, else when closed
     RECT.x, RECT.y, RECT.width, RECT.height = x, y, w, h
-    C.GuiGroupBox(RECT, title)
+    GuiGroupBox(RECT, title)
   end
 end
 
 function M.panel(title, size, at)
   local x, y, w, h = container(size or "fill", at)
   RECT.x, RECT.y, RECT.width, RECT.height = x, y, w, h
-  C.GuiPanel(RECT, title)
+  GuiPanel(RECT, title)
   local bar, p = title and TITLE_BAR or 0, padding
   push("panel", x + p, y + bar + p, w - 2 * p, h - bar - 2 * p, false, false, 2 * p + bar)
 end
@@ -463,7 +540,7 @@ end
 function M.window(title, size, at)
   local x, y, w, h = container(size or "fill", at)
   RECT.x, RECT.y, RECT.width, RECT.height = x, y, w, h
-  local closed = C.GuiWindowBox(RECT, title) == 1
+  local closed = GuiWindowBox(RECT, title) == 1
   local p = padding
   push("window", x + p, y + TITLE_BAR + p, w - 2 * p, h - TITLE_BAR - 2 * p, false, false, 2 * p + TITLE_BAR)
   return closed
@@ -496,6 +573,9 @@ end
 local function same(copy, items)
   local n = #items
   if copy.n ~= n then return false end
+  if n <= 4 then                              -- without a loop, as in ui.row
+    return copy[1] == items[1] and copy[2] == items[2] and copy[3] == items[3] and copy[4] == items[4]
+  end
   for i = 1, n do
     if copy[i] ~= items[i] then return false end
   end
@@ -533,33 +613,33 @@ end
 -- ---------------------------------------------------------------- static controls and buttons
 
 function M.label(text, at)
-  C.GuiLabel(rect(at, text, FIT_LABEL), text)
+  GuiLabel(rect(at, text, FIT_LABEL), text)
 end
 
 function M.line(text, at)
-  C.GuiLine(rect(at), text)
+  GuiLine(rect(at), text)
 end
 
 function M.button(text, at)
-  return C.GuiButton(rect(at, text, FIT_BUTTON), text) == 1
+  return GuiButton(rect(at, text, FIT_BUTTON), text) == 1
 end
 
 function M.labelbutton(text, at)
-  return C.GuiLabelButton(rect(at, text, FIT_LABEL), text) == 1
+  return GuiLabelButton(rect(at, text, FIT_LABEL), text) == 1
 end
 
 function M.statusbar(text, at)
-  return C.GuiStatusBar(rect(at), text) == 1
+  return GuiStatusBar(rect(at), text) == 1
 end
 
 function M.dummy(text, at)
-  return C.GuiDummyRec(rect(at), text) == 1
+  return GuiDummyRec(rect(at), text) == 1
 end
 
 function M.toggle(text, on, at)
   local was = on and true or false
   BOOL[0] = was
-  C.GuiToggle(rect(at, text, FIT_TOGGLE), text, BOOL)
+  GuiToggle(rect(at, text, FIT_TOGGLE), text, BOOL)
   local now = BOOL[0]
   return now, now ~= was
 end
@@ -578,7 +658,7 @@ function M.checkbox(text, on, at)
   end
   local was = on and true or false
   BOOL[0] = was
-  C.GuiCheckBox(r, text, BOOL)
+  GuiCheckBox(r, text, BOOL)
   local now = BOOL[0]
   return now, now ~= was
 end
@@ -614,13 +694,13 @@ function M.togglegroup(items, i, at)
     r = out(x, y, w, h)
   end
   INT[0] = cindex(i, n)
-  C.GuiToggleGroup(r, text, INT)
+  GuiToggleGroup(r, text, INT)
   local now = INT[0] + 1
   return now, now ~= i
 end
 
-function M.toggleslider(items, i, at) return choice(C.GuiToggleSlider, items, i, at) end
-function M.combobox(items, i, at) return choice(C.GuiComboBox, items, i, at) end
+function M.toggleslider(items, i, at) return choice(GuiToggleSlider, items, i, at) end
+function M.combobox(items, i, at) return choice(GuiComboBox, items, i, at) end
 
 local function new_dropdown(r) r.value, r.items, r.rect = 1, nil, ffi.new("Rectangle"); return r end
 
@@ -639,7 +719,7 @@ function M.dropdown(items, i, at)
   end
   local text, n = joined(items)
   INT[0] = cindex(i, n)
-  if C.GuiDropdownBox(r, text, INT, false) ~= 0 then
+  if GuiDropdownBox(r, text, INT, false) ~= 0 then
     S.open, rec.value, rec.items = rec, i, items
     rec.rect.x, rec.rect.y, rec.rect.width, rec.rect.height = r.x, r.y, r.width, r.height
     S.deferred, S.justopened = true, true     -- the list shows from the next frame
@@ -651,7 +731,7 @@ open_dropdown = function()
   local rec = S.open
   local text, n = joined(rec.items)
   INT[0] = cindex(rec.value, n)
-  if C.GuiDropdownBox(rec.rect, text, INT, true) ~= 0 then
+  if GuiDropdownBox(rec.rect, text, INT, true) ~= 0 then
     S.open = nil
     local v = INT[0] + 1
     if v ~= rec.value then rec.picked = v end
@@ -661,7 +741,7 @@ end
 function M.tabs(items, i, at)
   local ptrs, n = array(items)
   INT[0] = cindex(i, n)
-  local r = C.GuiTabBarEx(rect(at), ptrs, n, 0, INT, 0)
+  local r = GuiTabBarEx(rect(at), ptrs, n, 0, INT, 0)
   local now = INT[0] + 1
   return now, now ~= i, r == 4
 end
@@ -672,7 +752,7 @@ function M.listview(items, i, at)
   local rec = state(new_list)
   local ptrs, n = array(items)
   INT[0] = i and i - 1 or -1
-  C.GuiListViewEx(rect(at), ptrs, n, rec.scrollindex, INT, rec.focus)
+  GuiListViewEx(rect(at), ptrs, n, rec.scrollindex, INT, rec.focus)
   local now = INT[0] >= 0 and INT[0] + 1 or nil
   return now, now ~= i
 end
@@ -686,9 +766,9 @@ local function ranged(f, v, lo, hi, at)
   return now, now ~= v
 end
 
-function M.slider(v, lo, hi, at) return ranged(C.GuiSlider, v, lo, hi, at) end
-function M.sliderbar(v, lo, hi, at) return ranged(C.GuiSliderBar, v, lo, hi, at) end
-function M.progressbar(v, lo, hi, at) return ranged(C.GuiProgressBar, v, lo, hi, at) end
+function M.slider(v, lo, hi, at) return ranged(GuiSlider, v, lo, hi, at) end
+function M.sliderbar(v, lo, hi, at) return ranged(GuiSliderBar, v, lo, hi, at) end
+function M.progressbar(v, lo, hi, at) return ranged(GuiProgressBar, v, lo, hi, at) end
 
 -- ---------------------------------------------------------------- edited controls
 
@@ -720,7 +800,7 @@ function M.textbox(s, at, capacity)
   if rec.size ~= capacity then rec.buf, rec.size, rec.text = ffi.new("char[?]", capacity), capacity, nil end
   local editing = S.editing == rec
   if not editing and s ~= rec.text then settext(rec, s) end
-  local r = C.GuiTextBox(rect(at), rec.buf, capacity, editing)
+  local r = GuiTextBox(rect(at), rec.buf, capacity, editing)
   if editing then rec.text = ffi.string(rec.buf) end
   local now = rec.text
   return now, now ~= s, editflip(rec, r)
@@ -736,8 +816,8 @@ local function intbox(f, n, lo, hi, at)
   return now, now ~= n, editflip(rec, r)
 end
 
-function M.valuebox(n, lo, hi, at) return intbox(C.GuiValueBox, n, lo, hi, at) end
-function M.spinner(n, lo, hi, at) return intbox(C.GuiSpinner, n, lo, hi, at) end
+function M.valuebox(n, lo, hi, at) return intbox(GuiValueBox, n, lo, hi, at) end
+function M.spinner(n, lo, hi, at) return intbox(GuiSpinner, n, lo, hi, at) end
 
 local function new_float(r) r.buf, r.value = ffi.new("char[64]"), nil; return r end
 
@@ -749,7 +829,7 @@ function M.floatbox(x, at)
     rec.value = x
   end
   FLOAT[0] = x
-  local r = C.GuiValueBoxFloat(rect(at), nil, rec.buf, FLOAT, editing)
+  local r = GuiValueBoxFloat(rect(at), nil, rec.buf, FLOAT, editing)
   local now = FLOAT[0]
   if editing then rec.value = now end
   return now, now ~= x, editflip(rec, r)
@@ -777,16 +857,16 @@ local function coloured(f, c, r)
   return c, changed
 end
 
-function M.colorpanel(c, at) return coloured(C.GuiColorPanel, c, rect(at)) end
+function M.colorpanel(c, at) return coloured(GuiColorPanel, c, rect(at)) end
 
 -- The picker draws its hue bar right of bounds: a laid-out picker leaves room for it.
 function M.colorpicker(c, at)
   local t = type(at)
-  if t == "cdata" or t == "table" then return coloured(C.GuiColorPicker, c, rect(at)) end
+  if t == "cdata" or t == "table" then return coloured(GuiColorPicker, c, rect(at)) end
   local x, y, w, h = place(at)
   local bar = C.GuiGetStyle(CTRL.COLORPICKER, api.GUI_PROP_HUEBAR_WIDTH)
     + C.GuiGetStyle(CTRL.COLORPICKER, api.GUI_PROP_HUEBAR_PADDING)
-  return coloured(C.GuiColorPicker, c, out(x, y, max(0, w - bar), h))
+  return coloured(GuiColorPicker, c, out(x, y, max(0, w - bar), h))
 end
 
 local function bar(f, v, at)
@@ -796,20 +876,20 @@ local function bar(f, v, at)
   return now, now ~= v
 end
 
-function M.huebar(h, at) return bar(C.GuiColorBarHue, h, at) end
-function M.alphabar(a, at) return bar(C.GuiColorBarAlpha, a, at) end
+function M.huebar(h, at) return bar(GuiColorBarHue, h, at) end
+function M.alphabar(a, at) return bar(GuiColorBarAlpha, a, at) end
 
 -- ---------------------------------------------------------------- grid, dialogs, icons
 
 function M.gridlines(step, subdivisions, at)
   local v = VEC2[0]
-  local hovered = C.GuiGrid(rect(at), nil, step, subdivisions, VEC2) == 1
+  local hovered = GuiGrid(rect(at), nil, step, subdivisions, VEC2) == 1
   return hovered, v.x, v.y
 end
 
 function M.messagebox(title, message, buttons, at)
   INT[0] = -1
-  if C.GuiMessageBox(rect(at), title, message, buttons, INT) == 1 then return INT[0] end
+  if GuiMessageBox(rect(at), title, message, buttons, INT) == 1 then return INT[0] end
   return nil
 end
 
@@ -821,7 +901,7 @@ function M.textinputbox(title, message, buttons, text, at, capacity)
   if rec.size ~= capacity then rec.buf, rec.size, rec.text = ffi.new("char[?]", capacity), capacity, nil end
   if text ~= rec.text then settext(rec, text) end
   INT[0] = -1
-  local r = C.GuiTextInputBox(rect(at), title, message, rec.buf, capacity, buttons, INT, nil)
+  local r = GuiTextInputBox(rect(at), title, message, rec.buf, capacity, buttons, INT, nil)
   rec.text = ffi.string(rec.buf)
   if r == 1 then return INT[0], rec.text end
   return nil, rec.text

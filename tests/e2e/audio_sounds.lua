@@ -92,7 +92,8 @@ api.SetSoundPitch(sound, 1)
 api.SetSoundPan(sound, -1)
 
 -- An alias shares the sound's samples and plays beside it: the source on the left, the
--- alias an octave up on the right, both heard at once from the same frame.
+-- alias an octave up on the right, both heard at once. The two PlaySound calls are two
+-- calls: the mixer may run one period between them, never more, and never the alias first.
 local alias = api.LoadSoundAlias(sound)
 assert(api.IsSoundValid(alias), "LoadSoundAlias gave an invalid sound")
 api.SetSoundPan(alias, 1)
@@ -101,7 +102,8 @@ seen = play_take { sound, alias }
 local la, lb = probe:span(0, 0.01)
 local ra, rb = probe:span(1, 0.01)
 assert(la and ra, "one of the two sounds was not heard")
-near(ra, la, 64, "the alias starts with its source")
+assert(ra >= la - 64 and ra - la <= 2048 + 64,
+  string.format("the alias starts with its source: source at frame %d, alias at %d", la, ra))
 near(lb - la, length, 0.01 * length + 64, "the source's frames heard beside its alias")
 near(rb - ra, length / 2, 0.01 * length + 64, "the alias's frames heard an octave up")
 near(probe:crossings(1, ra, rb) / ((rb - ra) / rate), 2 * HZ, 0.04 * HZ, "the alias's frequency")

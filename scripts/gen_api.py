@@ -209,6 +209,130 @@ def constants(decls):
     return sorted(colors), sorted(ints), sorted(floats), values
 
 
+# ------------------------------------------------------------------ what the headers say
+
+BANNER = re.compile(r"//-{20,}$")
+GUI_BANNER = re.compile(r"/\* -{5,} ([^*]+?) \*/$")
+TRAILING = re.compile(r"\s*(?://\s*(.*?)|/\*\s*(.*?)\s*\*/)\s*$")
+
+
+def split_comment(line):
+    """(code, trailing comment) of one header line."""
+    m = TRAILING.search(line)
+    if not m or line.lstrip().startswith(("//", "/*")):
+        return line.strip(), ""
+    return line[:m.start()].strip(), (m.group(1) or m.group(2) or "").strip()
+
+
+def header_docs(name):
+    """What a header says about its declarations, in its order: dicts with "kind" (function,
+    record, alias, callback, enum, define), "name", "banner" (the section: a comment framed by
+    dashed lines in raylib's headers, a dashed comment in the GUI's), "group" (the comment line that
+    opens a run of functions or defines), "description" and, for records and enums, "members":
+    [(name, description)]."""
+    lines = header(name).splitlines()
+    out, banner, group, comments, i = [], None, None, [], 0
+    raymath = name == RAYMATH
+
+    def entry(kind, ident, description, **more):
+        out.append(dict(kind=kind, name=ident, banner=banner, group=group, description=description, **more))
+    while i < len(lines):
+        line = lines[i].strip()
+        if re.match(r"#\s*if defined\(\w+_IMPLEMENTATION\)", line) and not raymath:
+            break                                   # what follows is the library's own code
+        if BANNER.match(line):
+            j, inner = i + 1, []
+            while j < len(lines) and lines[j].strip().startswith("//") and not BANNER.match(lines[j].strip()):
+                inner.append(lines[j].strip()[2:].strip())
+                j += 1
+            if inner and j < len(lines):
+                banner, group, comments, i = inner[0], None, [], j + 1
+                continue
+        m = GUI_BANNER.match(line)
+        if m:
+            banner, group, comments, i = m.group(1).strip(), None, [], i + 1
+            continue
+        if line.startswith("//") or (line.startswith("/*") and line.endswith("*/")):
+            text = line[2:].strip() if line.startswith("//") else line[2:-2].strip()
+            comments.append(text)
+            i += 1
+            continue
+        if line.startswith("/*"):                   # a comment of several lines
+            text = [line[2:].strip()]
+            while not lines[i].strip().endswith("*/"):
+                i += 1
+                text.append(lines[i].strip().lstrip("*").strip())
+            comments.append(" ".join(t for t in text if t).rstrip("*/").strip())
+            i += 1
+            continue
+        if not line:
+            comments = []
+            i += 1
+            continue
+        code, trailing = split_comment(lines[i])
+        lead = " ".join(c for c in comments if not c.startswith("NOTE")) if comments else ""
+        m = re.match(r"(RLAPI|RMAPI|GUIAPI)\s+(.*\))\s*;?$", code)
+        if m:
+            if raymath:
+                group = banner
+                description = lead
+            else:
+                if comments:
+                    group = comments[0]
+                description = trailing
+            ret, ident, params = parse_function(m.group(2) + ";")
+            entry("function", ident, description)
+            comments, i = [], i + 1
+            continue
+        m = re.match(r"typedef struct (\w+) \{$", code)
+        if m or re.match(r"(typedef )?enum( \w+)? \{$", code):
+            members, j = [], i + 1
+            while not re.match(r"\}", lines[j].strip()):
+                member, about = split_comment(lines[j])
+                member = member.strip()
+                if member and not member.startswith(("//", "/*", "*", "#")):
+                    for part in [p for p in member.rstrip(";,").split(";") if p.strip()]:
+                        if m:
+                            for fname, _ in parse_fields(part):
+                                members.append((fname, about))
+                        else:
+                            members.append((re.match(r"\w+", part.strip()).group(0), about))
+                j += 1
+            closing = re.match(r"\}\s*(\w*)\s*;", lines[j].strip())
+            ident = m.group(1) if m else (closing.group(1) or None)
+            entry("record" if m else "enum", ident, lead, members=members)
+            comments, i = [], j + 1
+            continue
+        m = re.match(r"typedef ([\w ]+?) ?\**(\w+);$", code)
+        if m and not code.startswith("typedef enum"):
+            entry("alias", m.group(2), lead or trailing)
+            comments, i = [], i + 1
+            continue
+        m = re.match(r"typedef .*?\(\s*\*\s*(\w+)\s*\)\s*\(.*\);$", code)
+        if m:
+            entry("callback", m.group(1), trailing or lead)
+            comments, i = [], i + 1
+            continue
+        m = re.match(r"#\s*define\s+(\w+)\s+\S", code)
+        if m:
+            if comments:
+                group = comments[0]
+            entry("define", m.group(1), trailing)
+            comments, i = [], i + 1
+            continue
+        comments, i = [], i + 1
+    return out
+
+
+def api_model():
+    """Everything the generated files describe, from one reading of the headers: the declarations
+    (items()), the constants (constants()), and what each header says about its declarations."""
+    decls = items()
+    colors, ints, floats, values = constants(decls)
+    docs = {name: header_docs(name) for name in ("raylib.h", "rlgl.h", RAYMATH, "dravel_gui.h")}
+    return dict(decls=decls, colors=colors, ints=ints, floats=floats, values=values, docs=docs)
+
+
 def icon_names():
     """Icon ids of the GUI header by name, for scripts that list or save icons."""
     return [(int(v), n) for n, v in re.findall(r"\bGUI_ICON_(\w+)\s*=\s*(\d+)", header("dravel_gui.h"))]

@@ -361,6 +361,7 @@ end
 
 -- Why the script's type differs from the headers' (same fields), or nil.
 local function differs(theirs, ours, fields)
+  if not ffi.sizeof(theirs) then return "it is declared without its fields" end
   if ffi.sizeof(theirs) ~= ffi.sizeof(ours) then
     return ("it has %d bytes, the headers' has %d"):format(ffi.sizeof(theirs), ffi.sizeof(ours))
   end
@@ -397,6 +398,9 @@ local function record(name, fields, text)
   FIELDS[name] = fields
   local typedef, tagged = known(name), known("struct " .. name)
   if not typedef and not tagged then return ffi.cdef(text) end
+  if tagged and not ffi.sizeof("struct " .. name) then   -- declared without its fields: complete it
+    ffi.cdef((text:gsub("^typedef ", ""):gsub("} " .. name .. ";$", "};")))
+  end
   local why = differs(typedef and name or "struct " .. name, ours(name, text), fields)
   if why then mismatch(name, why) end
   if not typedef then ffi.cdef("typedef struct " .. name .. " " .. name .. ";") end

@@ -137,6 +137,11 @@ class Declarations(unittest.TestCase):
             ("typedef struct Vector2 { float x, y; } Vector2; typedef struct Quaternion { float x, y, z, w; } Quaternion;",
              "ok\ttrue\t66\t-1\ttrue\t5"),
             ("enum { KEY_A = 65 };", "ok\ttrue\t66\t-1\ttrue\t5"),
+            ("typedef struct { float x, y; } Vector2;", "ok\ttrue\t66\t-1\ttrue\t5"),
+            ("typedef struct Color Color; typedef struct Texture Texture2D;", "ok\ttrue\t66\t-1\ttrue\t5"),
+            ("typedef struct Foo Color;",
+             "error\tdravel.api: the script declared Color before requiring dravel.api, unlike the headers "
+             "(it is declared without its fields): remove the script's declaration"),
             ("typedef struct Color { int r, g, b, a; } Color;",
              "error\tdravel.api: the script declared Color before requiring dravel.api, unlike the headers "
              "(it has 16 bytes, the headers' has 4): remove the script's declaration"),

@@ -14,6 +14,7 @@ so they always match the headers the program was built from:
 Usage: scripts/gen_api.py [--check] [output]
   --check  exit 1 (and say why) if the output file differs from what would be generated.
 """
+import itertools
 import os
 import re
 import subprocess
@@ -270,7 +271,8 @@ def header_docs(name):
             i += 1
             continue
         code, trailing = split_comment(lines[i])
-        lead = " ".join(c for c in comments if not c.startswith("NOTE")) if comments else ""
+        # The comment above a declaration, up to its notes.
+        lead = " ".join(itertools.takewhile(lambda c: not c.startswith(("NOTE", "WARNING")), comments))
         m = re.match(r"(RLAPI|RMAPI|GUIAPI)\s+(.*\))\s*;?$", code)
         if m:
             if raymath:

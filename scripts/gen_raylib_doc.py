@@ -129,6 +129,13 @@ def signature(fn):
     return f"{ret}{fn['name']}({params})".replace("_Bool", "bool")
 
 
+def declarator(ctype, name):
+    """A field as C writes it: "float *vertices", "unsigned int vboId[5]"."""
+    m = re.fullmatch(r"(.*?)((?:\[[^\]]*\])*)", ctype)
+    base, arrays = m.group(1).replace("_Bool", "bool"), m.group(2)
+    return f"{base}{name}{arrays}" if base.endswith("*") else f"{base} {name}{arrays}"
+
+
 def text_of(s):
     return s.replace("|", "\\|")
 
@@ -186,7 +193,7 @@ def generate():
                 fields = dict(records[ident]["fields"])
                 about = dict(e["members"])
                 body = [f"- **`{ident}`**" + (f": {text_of(e['description'])}" if e["description"] else "")]
-                body += [f"  - `{t.replace('_Bool', 'bool')} {f}`" + (f": {text_of(about[f])}" if about.get(f) else "") for f, t in fields.items()]
+                body += [f"  - `{declarator(t, f)}`" + (f": {text_of(about[f])}" if about.get(f) else "") for f, t in fields.items()]
             elif kind == "alias" and ident in aliases and ident not in documented:
                 body = [f"- **`{ident}`** = `{aliases[ident]['target']}`" + (f": {text_of(e['description'])}" if e["description"] else "")]
             elif kind == "enum" and e["members"] and e["members"][0][0] in values and e["members"][0][0] not in documented:

@@ -370,7 +370,7 @@ local api = {}
 ---@field vaoId integer OpenGL Vertex Array Object id
 ---@field vboId ffi.cdata* OpenGL Vertex Buffer Objects id (5 types of vertex data)
 
----Draw call type used at this moment (vaoId, shaderId, matrices), raylib forces a batch draw call if any of those state-change happens (this is done in core module)
+---Draw call type
 ---@class rlDrawCall: ffi.cdata*
 ---@field mode integer Drawing mode: LINES, TRIANGLES, QUADS
 ---@field vertexCount integer Number of vertex of the draw
@@ -5471,13 +5471,13 @@ function api.Vector2Distance(v1, v2) end
 ---@return number
 function api.Vector2DistanceSqr(v1, v2) end
 
----Calculate the signed angle from v1 to v2, relative to the origin (0, 0) positive angles appear clockwise, and negative angles appear counterclockwise
+---Calculate the signed angle from v1 to v2, relative to the origin (0, 0)
 ---@param v1 Vector2|table
 ---@param v2 Vector2|table
 ---@return number
 function api.Vector2Angle(v1, v2) end
 
----Calculate angle defined by a two vectors line Current implementation should be aligned with glm::angle
+---Calculate angle defined by a two vectors line
 ---@param start Vector2|table
 ---@param end_ Vector2|table
 ---@return number

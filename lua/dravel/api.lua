@@ -66,8 +66,10 @@ local FIELDS = {}
 
 local function record(name, fields, text)
   FIELDS[name] = fields
+  -- Declaring a record whose tag the FFI knows with its fields fails, one known without them is
+  -- completed; a known typedef of the name would be kept without a word, so it is looked up first.
+  if not known(name) and pcall(ffi.cdef, text) then return end
   local typedef, tagged = known(name), known("struct " .. name)
-  if not typedef and not tagged then return ffi.cdef(text) end
   if tagged and not ffi.sizeof("struct " .. name) then   -- declared without its fields: complete it
     ffi.cdef((text:gsub("^typedef ", ""):gsub("} " .. name .. ";$", "};")))
   end
@@ -87,17 +89,17 @@ local function other(name, text)   -- opaque records and callback types
 end
 
 local function enum(name, values, text)
-  local fresh, missing = not (name and known(name)), {}
+  -- Declaring a value the FFI knows already fails; a failed declaration keeps the values before it.
+  if not (name and known(name)) and pcall(ffi.cdef, text) then return end
+  local missing = {}
   for i = 1, #values, 2 do
     local ok, v = pcall(function() return ffi.C[values[i]] end)
     if ok then
-      fresh = false
       if v ~= values[i + 1] then mismatch(values[i], ("%s = %s, the headers say %d"):format(values[i], tostring(v), values[i + 1])) end
     else
       missing[#missing + 1] = values[i] .. " = " .. values[i + 1]
     end
   end
-  if fresh then return ffi.cdef(text) end
   if #missing > 0 then ffi.cdef("enum { " .. table.concat(missing, ", ") .. " };") end
   if name and not known(name) then ffi.cdef("typedef int " .. name .. ";") end
 end

@@ -7,9 +7,16 @@ so they always match the headers the program was built from:
     prototypes as they are;
   - raymath.h defines its functions in the header: their signatures become prototypes (dravel
     exports the functions), and its two helper records are copied;
-  - every integer #define of the four headers (version numbers, GL constants, old names of enum
-    values) and every colour macro become fields of the returned module; enum values are reached
-    through ffi.C like the functions.
+  - every integer and floating-point #define of the four headers (version numbers, GL constants,
+    old names of enum values, PI, DEG2RAD, EPSILON) and every colour macro become fields of the
+    returned module, and every record a constructor; enum values are reached through ffi.C like
+    the functions;
+  - each record, type and enum is declared only when the script has not declared it already, and
+    a record the script declared must have the headers' layout (LOADER below).
+
+This file is also the one reading of the headers that the other generated files share:
+scripts/gen_raylib_doc.py (docs/raylib.md) and scripts/gen_api_meta.py (the editor definitions)
+take items(), constants() and header_docs() through api_model().
 
 Usage: scripts/gen_api.py [--check] [output]
   --check  exit 1 (and say why) if the output file differs from what would be generated.

@@ -79,8 +79,9 @@ def notes(fn, records, callbacks, description):
                    "`%c` read garbage; pass `ffi.new(\"int\", n)` for them, a Lua string for `%s`")
     by_value = [t for t, _ in params if t in records] + ([fn["ret"]] if fn["ret"] in records else [])
     if by_value:
-        out.append("takes or returns a record by value: the JIT does not compile this call (it runs "
-                   "in the interpreter, a few times slower); keep it out of the hottest loops")
+        out.append("takes or returns a record by value: the JIT does not compile this call, so the code "
+                   "around it runs in the interpreter (a call costs some twenty times what a compiled "
+                   "one does); keep it out of the hottest loops")
     written = []
     for t, n in params:
         base = t.rstrip("*").strip()

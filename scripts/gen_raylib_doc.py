@@ -34,8 +34,10 @@ NOTES = {
     "TextFormat": "format in Lua instead: `(\"%d apples\"):format(n)` gives a Lua string that passes "
                   "wherever text is taken",
     "TraceLog": "format in Lua and pass the result through `\"%s\"`",
-    "SetTraceLogCallback": "LuaJIT cannot read the `va_list` the callback receives; a Lua function made "
-                           "into a callback with `ffi.cast` must stay referenced while it is installed",
+    "SetTraceLogCallback": "the callback gets the message's arguments as a `va_list`, which only C reads: "
+                           "format it with C's `vsnprintf` (declare `int vsnprintf(char *s, size_t n, "
+                           "const char *format, va_list ap);`); a Lua function made into a callback with "
+                           "`ffi.cast` must stay referenced while it is installed",
     "SetLoadFileDataCallback": FILE_CALLBACK,
     "SetLoadFileTextCallback": FILE_CALLBACK,
     "SetSaveFileDataCallback": "a Lua function made into a callback with `ffi.cast` must stay referenced "

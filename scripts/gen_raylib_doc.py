@@ -63,7 +63,12 @@ FREED_BY = {
     "LoadDroppedFiles": "UnloadDroppedFiles", "LoadFontData": "UnloadFontData",
     "LoadMaterials": "UnloadMaterial (each)", "LoadModelAnimations": "UnloadModelAnimations",
     "LoadTextLines": "UnloadTextLines",
+    "MemAlloc": "MemFree", "MemRealloc": "MemFree",
+    "rlReadScreenPixels": "MemFree", "rlReadTexturePixels": "MemFree",
 }
+
+# Functions that return a buffer of raylib's own, which the next call overwrites.
+STATIC_RESULT = {"ComputeMD5", "ComputeSHA1", "ComputeSHA256", "rlGetShaderLocsDefault"}
 
 # Non-const pointer parameters that the function only reads (arrays handed in).
 READ_ONLY = {"images", "locs", "sequence", "codepoints", "colors", "samples", "data", "text"}
@@ -106,7 +111,9 @@ def notes(fn, records, callbacks, description):
     if ret == "const char *":
         out.append("returns a C string that raylib keeps (often a buffer the next call reuses): "
                    "`ffi.string(...)` copies it into Lua; never free it")
-    elif ret.endswith("*") and ret not in ("void *",) and not fn["name"].startswith(("rl", "Mem", "Gui")):
+    elif fn["name"] in STATIC_RESULT:
+        out.append("returns raylib's own buffer, which the next call overwrites: copy what you keep, never free it")
+    elif ret.endswith("*") and (fn["name"] in FREED_BY or ret != "void *" and not fn["name"].startswith("rl")):
         unload = FREED_BY.get(fn["name"])
         if unload is None and fn["name"].startswith("Load") and ("Unload" + fn["name"][4:]) in ALL_NAMES:
             unload = "Unload" + fn["name"][4:]

@@ -94,8 +94,9 @@ os.remove(zipfile)
 zipfile = zipfile .. ".zip"
 local function cleanup() os.remove(zipfile) end
 
--- The game's own files last, so that a module of the same name is the game's.
-if modules and not run("cd " .. quote(modules) .. " && zip -q -r -X " .. quote(zipfile) .. " dravel") then
+-- The game's own files last, so that a module of the same name is the game's. The editor
+-- definitions (dravel/meta/) are for writing scripts, never loaded: a game goes without them.
+if modules and not run("cd " .. quote(modules) .. " && zip -q -r -X " .. quote(zipfile) .. " dravel -x 'dravel/meta/*'") then
   cleanup()
   fail("zip failed on the modules in " .. modules)
 end

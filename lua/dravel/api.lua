@@ -5,66 +5,171 @@
 --   local api = require "dravel.api"
 --   api.InitWindow(800, 450, "demo")   -- every function and enum value, through ffi.C
 --   api.GuiButton(api.Rectangle(10, 10, 120, 30), "OK")
---   api.RAYWHITE, api.RL_TRIANGLES      -- colours and integer #defines, as fields
+--   api.RAYWHITE, api.RL_TRIANGLES      -- colours and #defines, as fields
+--   api.Vector2(1, 2), api.Camera3D()   -- a constructor for every record
+--
+-- A script may declare some of these types (or enums) itself before requiring this module:
+-- they are then kept, and must match the headers. Its own prototypes of functions win.
 local ffi = require "ffi"
 
-ffi.cdef [==[
+local function known(name)
+  return (pcall(ffi.typeof, name))
+end
+
+-- What a field is, as far as the FFI shows: the type of a cdata field, or what a number field
+-- keeps of a few stored values (this tells floats, doubles, signedness and widths apart).
+local function field_kind(ct, field)
+  local probe = ffi.new(ct)
+  if type(probe[field]) == "cdata" then return tostring(ffi.typeof(probe[field])) end
+  local kept = { type(probe[field]) }
+  for _, v in ipairs({ -1.5, 0.1, 300, 70000 }) do
+    probe[field] = v
+    kept[#kept + 1] = tostring(probe[field])
+  end
+  return table.concat(kept, " ")
+end
+
+-- Why the script's type differs from the headers' (same fields), or nil.
+local function differs(theirs, ours, fields)
+  if not ffi.sizeof(theirs) then return "it is declared without its fields" end
+  if ffi.sizeof(theirs) ~= ffi.sizeof(ours) then
+    return ("it has %d bytes, the headers' has %d"):format(ffi.sizeof(theirs), ffi.sizeof(ours))
+  end
+  for _, field in ipairs(fields or {}) do
+    local at, want = ffi.offsetof(theirs, field), ffi.offsetof(ours, field)
+    if at ~= want then
+      return at and ("its field %s is at byte %d, the headers' at byte %d"):format(field, at, want)
+        or ("it has no field %s"):format(field)
+    end
+    if field_kind(theirs, field) ~= field_kind(ours, field) then
+      return ("its field %s has another type"):format(field)
+    end
+  end
+  if ffi.alignof(theirs) ~= ffi.alignof(ours) then return "it has another alignment" end
+end
+
+local function mismatch(name, why)
+  error(("dravel.api: the script declared %s before requiring dravel.api, unlike the headers (%s): "
+    .. "remove the script's declaration"):format(name, why), 0)
+end
+
+-- The headers' record under a name of its own, to compare the script's with.
+local function ours(name, text)
+  local own = "dravel_api_" .. name
+  if not known("struct " .. own) then
+    ffi.cdef((text:gsub("^typedef struct " .. name .. " {", "struct " .. own .. " {"):gsub("} " .. name .. ";$", "};")))
+  end
+  return "struct " .. own
+end
+
+local FIELDS = {}
+
+local function record(name, fields, text)
+  FIELDS[name] = fields
+  -- Declaring a record whose tag the FFI knows with its fields fails, one known without them is
+  -- completed; a known typedef of the name would be kept without a word, so it is looked up first.
+  if not known(name) and pcall(ffi.cdef, text) then return end
+  local typedef, tagged = known(name), known("struct " .. name)
+  if tagged and not ffi.sizeof("struct " .. name) then   -- declared without its fields: complete it
+    ffi.cdef((text:gsub("^typedef ", ""):gsub("} " .. name .. ";$", "};")))
+  end
+  local why = differs(typedef and name or "struct " .. name, ours(name, text), fields)
+  if why then mismatch(name, why) end
+  if not typedef then ffi.cdef("typedef struct " .. name .. " " .. name .. ";") end
+end
+
+local function alias(name, target, text)
+  if not known(name) then return ffi.cdef(text) end
+  local why = differs(name, target, FIELDS[target])
+  if why then mismatch(name, why) end
+end
+
+local function other(name, text)   -- opaque records and callback types
+  if not known(name) then ffi.cdef(text) end
+end
+
+local function enum(name, values, text)
+  -- Declaring a value the FFI knows already fails; a failed declaration keeps the values before it.
+  if not (name and known(name)) and pcall(ffi.cdef, text) then return end
+  local missing = {}
+  for i = 1, #values, 2 do
+    local ok, v = pcall(function() return ffi.C[values[i]] end)
+    if ok then
+      if v ~= values[i + 1] then mismatch(values[i], ("%s = %s, the headers say %d"):format(values[i], tostring(v), values[i + 1])) end
+    else
+      missing[#missing + 1] = values[i] .. " = " .. values[i + 1]
+    end
+  end
+  if #missing > 0 then ffi.cdef("enum { " .. table.concat(missing, ", ") .. " };") end
+  if name and not known(name) then ffi.cdef("typedef int " .. name .. ";") end
+end
+
+record("Vector2", { "x", "y" }, [==[
 typedef struct Vector2 {
     float x;
     float y;
-} Vector2;
+} Vector2;]==])
+record("Vector3", { "x", "y", "z" }, [==[
 typedef struct Vector3 {
     float x;
     float y;
     float z;
-} Vector3;
+} Vector3;]==])
+record("Vector4", { "x", "y", "z", "w" }, [==[
 typedef struct Vector4 {
     float x;
     float y;
     float z;
     float w;
-} Vector4;
-typedef Vector4 Quaternion;
+} Vector4;]==])
+alias("Quaternion", "Vector4", [==[typedef Vector4 Quaternion;]==])
+record("Matrix", { "m0", "m4", "m8", "m12", "m1", "m5", "m9", "m13", "m2", "m6", "m10", "m14", "m3", "m7", "m11", "m15" }, [==[
 typedef struct Matrix {
     float m0, m4, m8, m12;
     float m1, m5, m9, m13;
     float m2, m6, m10, m14;
     float m3, m7, m11, m15;
-} Matrix;
+} Matrix;]==])
+record("Color", { "r", "g", "b", "a" }, [==[
 typedef struct Color {
     unsigned char r;
     unsigned char g;
     unsigned char b;
     unsigned char a;
-} Color;
+} Color;]==])
+record("Rectangle", { "x", "y", "width", "height" }, [==[
 typedef struct Rectangle {
     float x;
     float y;
     float width;
     float height;
-} Rectangle;
+} Rectangle;]==])
+record("Image", { "data", "width", "height", "mipmaps", "format" }, [==[
 typedef struct Image {
     void *data;
     int width;
     int height;
     int mipmaps;
     int format;
-} Image;
+} Image;]==])
+record("Texture", { "id", "width", "height", "mipmaps", "format" }, [==[
 typedef struct Texture {
     unsigned int id;
     int width;
     int height;
     int mipmaps;
     int format;
-} Texture;
-typedef Texture Texture2D;
-typedef Texture TextureCubemap;
+} Texture;]==])
+alias("Texture2D", "Texture", [==[typedef Texture Texture2D;]==])
+alias("TextureCubemap", "Texture", [==[typedef Texture TextureCubemap;]==])
+record("RenderTexture", { "id", "texture", "depth" }, [==[
 typedef struct RenderTexture {
     unsigned int id;
     Texture texture;
     Texture depth;
-} RenderTexture;
-typedef RenderTexture RenderTexture2D;
+} RenderTexture;]==])
+alias("RenderTexture2D", "RenderTexture", [==[typedef RenderTexture RenderTexture2D;]==])
+record("NPatchInfo", { "source", "left", "top", "right", "bottom", "layout" }, [==[
 typedef struct NPatchInfo {
     Rectangle source;
     int left;
@@ -72,14 +177,16 @@ typedef struct NPatchInfo {
     int right;
     int bottom;
     int layout;
-} NPatchInfo;
+} NPatchInfo;]==])
+record("GlyphInfo", { "value", "offsetX", "offsetY", "advanceX", "image" }, [==[
 typedef struct GlyphInfo {
     int value;
     int offsetX;
     int offsetY;
     int advanceX;
     Image image;
-} GlyphInfo;
+} GlyphInfo;]==])
+record("Font", { "baseSize", "glyphCount", "glyphPadding", "texture", "recs", "glyphs" }, [==[
 typedef struct Font {
     int baseSize;
     int glyphCount;
@@ -87,21 +194,24 @@ typedef struct Font {
     Texture2D texture;
     Rectangle *recs;
     GlyphInfo *glyphs;
-} Font;
+} Font;]==])
+record("Camera3D", { "position", "target", "up", "fovy", "projection" }, [==[
 typedef struct Camera3D {
     Vector3 position;
     Vector3 target;
     Vector3 up;
     float fovy;
     int projection;
-} Camera3D;
-typedef Camera3D Camera;
+} Camera3D;]==])
+alias("Camera", "Camera3D", [==[typedef Camera3D Camera;]==])
+record("Camera2D", { "offset", "target", "rotation", "zoom" }, [==[
 typedef struct Camera2D {
     Vector2 offset;
     Vector2 target;
     float rotation;
     float zoom;
-} Camera2D;
+} Camera2D;]==])
+record("Mesh", { "vertexCount", "triangleCount", "vertices", "texcoords", "texcoords2", "normals", "tangents", "colors", "indices", "boneCount", "boneIndices", "boneWeights", "animVertices", "animNormals", "vaoId", "vboId" }, [==[
 typedef struct Mesh {
     int vertexCount;
     int triangleCount;
@@ -119,36 +229,43 @@ typedef struct Mesh {
     float *animNormals;
     unsigned int vaoId;
     unsigned int *vboId;
-} Mesh;
+} Mesh;]==])
+record("Shader", { "id", "locs" }, [==[
 typedef struct Shader {
     unsigned int id;
     int *locs;
-} Shader;
+} Shader;]==])
+record("MaterialMap", { "texture", "color", "value" }, [==[
 typedef struct MaterialMap {
     Texture2D texture;
     Color color;
     float value;
-} MaterialMap;
+} MaterialMap;]==])
+record("Material", { "shader", "maps", "params" }, [==[
 typedef struct Material {
     Shader shader;
     MaterialMap *maps;
     float params[4];
-} Material;
+} Material;]==])
+record("Transform", { "translation", "rotation", "scale" }, [==[
 typedef struct Transform {
     Vector3 translation;
     Quaternion rotation;
     Vector3 scale;
-} Transform;
-typedef Transform *ModelAnimPose;
+} Transform;]==])
+alias("ModelAnimPose", "Transform*", [==[typedef Transform *ModelAnimPose;]==])
+record("BoneInfo", { "name", "parent" }, [==[
 typedef struct BoneInfo {
     char name[32];
     int parent;
-} BoneInfo;
+} BoneInfo;]==])
+record("ModelSkeleton", { "boneCount", "bones", "bindPose" }, [==[
 typedef struct ModelSkeleton {
     int boneCount;
     BoneInfo *bones;
     ModelAnimPose bindPose;
-} ModelSkeleton;
+} ModelSkeleton;]==])
+record("Model", { "transform", "meshCount", "materialCount", "meshes", "materials", "meshMaterial", "skeleton", "currentPose", "boneMatrices" }, [==[
 typedef struct Model {
     Matrix transform;
     int meshCount;
@@ -159,56 +276,63 @@ typedef struct Model {
     ModelSkeleton skeleton;
     ModelAnimPose currentPose;
     Matrix *boneMatrices;
-} Model;
+} Model;]==])
+record("ModelAnimation", { "name", "boneCount", "keyframeCount", "keyframePoses" }, [==[
 typedef struct ModelAnimation {
     char name[32];
     int boneCount;
     int keyframeCount;
     ModelAnimPose *keyframePoses;
-} ModelAnimation;
+} ModelAnimation;]==])
+record("Ray", { "position", "direction" }, [==[
 typedef struct Ray {
     Vector3 position;
     Vector3 direction;
-} Ray;
+} Ray;]==])
+record("RayCollision", { "hit", "distance", "point", "normal" }, [==[
 typedef struct RayCollision {
-   _Bool
-        hit;
+    _Bool hit;
     float distance;
     Vector3 point;
     Vector3 normal;
-} RayCollision;
+} RayCollision;]==])
+record("BoundingBox", { "min", "max" }, [==[
 typedef struct BoundingBox {
     Vector3 min;
     Vector3 max;
-} BoundingBox;
+} BoundingBox;]==])
+record("Wave", { "frameCount", "sampleRate", "sampleSize", "channels", "data" }, [==[
 typedef struct Wave {
     unsigned int frameCount;
     unsigned int sampleRate;
     unsigned int sampleSize;
     unsigned int channels;
     void *data;
-} Wave;
-typedef struct rAudioBuffer rAudioBuffer;
-typedef struct rAudioProcessor rAudioProcessor;
+} Wave;]==])
+other("rAudioBuffer", [==[typedef struct rAudioBuffer rAudioBuffer;]==])
+other("rAudioProcessor", [==[typedef struct rAudioProcessor rAudioProcessor;]==])
+record("AudioStream", { "buffer", "processor", "sampleRate", "sampleSize", "channels" }, [==[
 typedef struct AudioStream {
     rAudioBuffer *buffer;
     rAudioProcessor *processor;
     unsigned int sampleRate;
     unsigned int sampleSize;
     unsigned int channels;
-} AudioStream;
+} AudioStream;]==])
+record("Sound", { "stream", "frameCount" }, [==[
 typedef struct Sound {
     AudioStream stream;
     unsigned int frameCount;
-} Sound;
+} Sound;]==])
+record("Music", { "stream", "frameCount", "looping", "ctxType", "ctxData" }, [==[
 typedef struct Music {
     AudioStream stream;
     unsigned int frameCount;
-   _Bool
-        looping;
+    _Bool looping;
     int ctxType;
     void *ctxData;
-} Music;
+} Music;]==])
+record("VrDeviceInfo", { "hResolution", "vResolution", "hScreenSize", "vScreenSize", "eyeToScreenDistance", "lensSeparationDistance", "interpupillaryDistance", "lensDistortionValues", "chromaAbCorrection" }, [==[
 typedef struct VrDeviceInfo {
     int hResolution;
     int vResolution;
@@ -219,7 +343,8 @@ typedef struct VrDeviceInfo {
     float interpupillaryDistance;
     float lensDistortionValues[4];
     float chromaAbCorrection[4];
-} VrDeviceInfo;
+} VrDeviceInfo;]==])
+record("VrStereoConfig", { "projection", "viewOffset", "leftLensCenter", "rightLensCenter", "leftScreenCenter", "rightScreenCenter", "scale", "scaleIn" }, [==[
 typedef struct VrStereoConfig {
     Matrix projection[2];
     Matrix viewOffset[2];
@@ -229,21 +354,32 @@ typedef struct VrStereoConfig {
     float rightScreenCenter[2];
     float scale[2];
     float scaleIn[2];
-} VrStereoConfig;
+} VrStereoConfig;]==])
+record("FilePathList", { "count", "paths" }, [==[
 typedef struct FilePathList {
     unsigned int count;
     char **paths;
-} FilePathList;
+} FilePathList;]==])
+record("AutomationEvent", { "frame", "type", "params" }, [==[
 typedef struct AutomationEvent {
     unsigned int frame;
     unsigned int type;
     int params[4];
-} AutomationEvent;
+} AutomationEvent;]==])
+record("AutomationEventList", { "capacity", "count", "events" }, [==[
 typedef struct AutomationEventList {
     unsigned int capacity;
     unsigned int count;
     AutomationEvent *events;
-} AutomationEventList;
+} AutomationEventList;]==])
+enum("ConfigFlags", {
+  "FLAG_VSYNC_HINT", 64, "FLAG_FULLSCREEN_MODE", 2, "FLAG_WINDOW_RESIZABLE", 4,
+  "FLAG_WINDOW_UNDECORATED", 8, "FLAG_WINDOW_HIDDEN", 128, "FLAG_WINDOW_MINIMIZED", 512,
+  "FLAG_WINDOW_MAXIMIZED", 1024, "FLAG_WINDOW_UNFOCUSED", 2048, "FLAG_WINDOW_TOPMOST", 4096,
+  "FLAG_WINDOW_ALWAYS_RUN", 256, "FLAG_WINDOW_TRANSPARENT", 16, "FLAG_WINDOW_HIGHDPI", 8192,
+  "FLAG_WINDOW_MOUSE_PASSTHROUGH", 16384, "FLAG_BORDERLESS_WINDOWED_MODE", 32768,
+  "FLAG_MSAA_4X_HINT", 32, "FLAG_INTERLACED_HINT", 65536,
+}, [==[
 typedef enum {
     FLAG_VSYNC_HINT = 0x00000040,
     FLAG_FULLSCREEN_MODE = 0x00000002,
@@ -261,7 +397,11 @@ typedef enum {
     FLAG_BORDERLESS_WINDOWED_MODE = 0x00008000,
     FLAG_MSAA_4X_HINT = 0x00000020,
     FLAG_INTERLACED_HINT = 0x00010000
-} ConfigFlags;
+} ConfigFlags;]==])
+enum("TraceLogLevel", {
+  "LOG_ALL", 0, "LOG_TRACE", 1, "LOG_DEBUG", 2, "LOG_INFO", 3, "LOG_WARNING", 4, "LOG_ERROR", 5,
+  "LOG_FATAL", 6, "LOG_NONE", 7,
+}, [==[
 typedef enum {
     LOG_ALL = 0,
     LOG_TRACE,
@@ -271,7 +411,31 @@ typedef enum {
     LOG_ERROR,
     LOG_FATAL,
     LOG_NONE
-} TraceLogLevel;
+} TraceLogLevel;]==])
+enum("KeyboardKey", {
+  "KEY_NULL", 0, "KEY_APOSTROPHE", 39, "KEY_COMMA", 44, "KEY_MINUS", 45, "KEY_PERIOD", 46,
+  "KEY_SLASH", 47, "KEY_ZERO", 48, "KEY_ONE", 49, "KEY_TWO", 50, "KEY_THREE", 51, "KEY_FOUR", 52,
+  "KEY_FIVE", 53, "KEY_SIX", 54, "KEY_SEVEN", 55, "KEY_EIGHT", 56, "KEY_NINE", 57,
+  "KEY_SEMICOLON", 59, "KEY_EQUAL", 61, "KEY_A", 65, "KEY_B", 66, "KEY_C", 67, "KEY_D", 68,
+  "KEY_E", 69, "KEY_F", 70, "KEY_G", 71, "KEY_H", 72, "KEY_I", 73, "KEY_J", 74, "KEY_K", 75,
+  "KEY_L", 76, "KEY_M", 77, "KEY_N", 78, "KEY_O", 79, "KEY_P", 80, "KEY_Q", 81, "KEY_R", 82,
+  "KEY_S", 83, "KEY_T", 84, "KEY_U", 85, "KEY_V", 86, "KEY_W", 87, "KEY_X", 88, "KEY_Y", 89,
+  "KEY_Z", 90, "KEY_LEFT_BRACKET", 91, "KEY_BACKSLASH", 92, "KEY_RIGHT_BRACKET", 93,
+  "KEY_GRAVE", 96, "KEY_SPACE", 32, "KEY_ESCAPE", 256, "KEY_ENTER", 257, "KEY_TAB", 258,
+  "KEY_BACKSPACE", 259, "KEY_INSERT", 260, "KEY_DELETE", 261, "KEY_RIGHT", 262, "KEY_LEFT", 263,
+  "KEY_DOWN", 264, "KEY_UP", 265, "KEY_PAGE_UP", 266, "KEY_PAGE_DOWN", 267, "KEY_HOME", 268,
+  "KEY_END", 269, "KEY_CAPS_LOCK", 280, "KEY_SCROLL_LOCK", 281, "KEY_NUM_LOCK", 282,
+  "KEY_PRINT_SCREEN", 283, "KEY_PAUSE", 284, "KEY_F1", 290, "KEY_F2", 291, "KEY_F3", 292,
+  "KEY_F4", 293, "KEY_F5", 294, "KEY_F6", 295, "KEY_F7", 296, "KEY_F8", 297, "KEY_F9", 298,
+  "KEY_F10", 299, "KEY_F11", 300, "KEY_F12", 301, "KEY_LEFT_SHIFT", 340, "KEY_LEFT_CONTROL", 341,
+  "KEY_LEFT_ALT", 342, "KEY_LEFT_SUPER", 343, "KEY_RIGHT_SHIFT", 344, "KEY_RIGHT_CONTROL", 345,
+  "KEY_RIGHT_ALT", 346, "KEY_RIGHT_SUPER", 347, "KEY_KB_MENU", 348, "KEY_KP_0", 320,
+  "KEY_KP_1", 321, "KEY_KP_2", 322, "KEY_KP_3", 323, "KEY_KP_4", 324, "KEY_KP_5", 325,
+  "KEY_KP_6", 326, "KEY_KP_7", 327, "KEY_KP_8", 328, "KEY_KP_9", 329, "KEY_KP_DECIMAL", 330,
+  "KEY_KP_DIVIDE", 331, "KEY_KP_MULTIPLY", 332, "KEY_KP_SUBTRACT", 333, "KEY_KP_ADD", 334,
+  "KEY_KP_ENTER", 335, "KEY_KP_EQUAL", 336, "KEY_BACK", 4, "KEY_MENU", 5, "KEY_VOLUME_UP", 24,
+  "KEY_VOLUME_DOWN", 25,
+}, [==[
 typedef enum {
     KEY_NULL = 0,
     KEY_APOSTROPHE = 39,
@@ -383,7 +547,11 @@ typedef enum {
     KEY_MENU = 5,
     KEY_VOLUME_UP = 24,
     KEY_VOLUME_DOWN = 25
-} KeyboardKey;
+} KeyboardKey;]==])
+enum("MouseButton", {
+  "MOUSE_BUTTON_LEFT", 0, "MOUSE_BUTTON_RIGHT", 1, "MOUSE_BUTTON_MIDDLE", 2, "MOUSE_BUTTON_SIDE", 3,
+  "MOUSE_BUTTON_EXTRA", 4, "MOUSE_BUTTON_FORWARD", 5, "MOUSE_BUTTON_BACK", 6,
+}, [==[
 typedef enum {
     MOUSE_BUTTON_LEFT = 0,
     MOUSE_BUTTON_RIGHT = 1,
@@ -391,8 +559,14 @@ typedef enum {
     MOUSE_BUTTON_SIDE = 3,
     MOUSE_BUTTON_EXTRA = 4,
     MOUSE_BUTTON_FORWARD = 5,
-    MOUSE_BUTTON_BACK = 6,
-} MouseButton;
+    MOUSE_BUTTON_BACK = 6
+} MouseButton;]==])
+enum("MouseCursor", {
+  "MOUSE_CURSOR_DEFAULT", 0, "MOUSE_CURSOR_ARROW", 1, "MOUSE_CURSOR_IBEAM", 2,
+  "MOUSE_CURSOR_CROSSHAIR", 3, "MOUSE_CURSOR_POINTING_HAND", 4, "MOUSE_CURSOR_RESIZE_EW", 5,
+  "MOUSE_CURSOR_RESIZE_NS", 6, "MOUSE_CURSOR_RESIZE_NWSE", 7, "MOUSE_CURSOR_RESIZE_NESW", 8,
+  "MOUSE_CURSOR_RESIZE_ALL", 9, "MOUSE_CURSOR_NOT_ALLOWED", 10,
+}, [==[
 typedef enum {
     MOUSE_CURSOR_DEFAULT = 0,
     MOUSE_CURSOR_ARROW = 1,
@@ -405,7 +579,18 @@ typedef enum {
     MOUSE_CURSOR_RESIZE_NESW = 8,
     MOUSE_CURSOR_RESIZE_ALL = 9,
     MOUSE_CURSOR_NOT_ALLOWED = 10
-} MouseCursor;
+} MouseCursor;]==])
+enum("GamepadButton", {
+  "GAMEPAD_BUTTON_UNKNOWN", 0, "GAMEPAD_BUTTON_LEFT_FACE_UP", 1,
+  "GAMEPAD_BUTTON_LEFT_FACE_RIGHT", 2, "GAMEPAD_BUTTON_LEFT_FACE_DOWN", 3,
+  "GAMEPAD_BUTTON_LEFT_FACE_LEFT", 4, "GAMEPAD_BUTTON_RIGHT_FACE_UP", 5,
+  "GAMEPAD_BUTTON_RIGHT_FACE_RIGHT", 6, "GAMEPAD_BUTTON_RIGHT_FACE_DOWN", 7,
+  "GAMEPAD_BUTTON_RIGHT_FACE_LEFT", 8, "GAMEPAD_BUTTON_LEFT_TRIGGER_1", 9,
+  "GAMEPAD_BUTTON_LEFT_TRIGGER_2", 10, "GAMEPAD_BUTTON_RIGHT_TRIGGER_1", 11,
+  "GAMEPAD_BUTTON_RIGHT_TRIGGER_2", 12, "GAMEPAD_BUTTON_MIDDLE_LEFT", 13,
+  "GAMEPAD_BUTTON_MIDDLE", 14, "GAMEPAD_BUTTON_MIDDLE_RIGHT", 15, "GAMEPAD_BUTTON_LEFT_THUMB", 16,
+  "GAMEPAD_BUTTON_RIGHT_THUMB", 17,
+}, [==[
 typedef enum {
     GAMEPAD_BUTTON_UNKNOWN = 0,
     GAMEPAD_BUTTON_LEFT_FACE_UP,
@@ -425,7 +610,11 @@ typedef enum {
     GAMEPAD_BUTTON_MIDDLE_RIGHT,
     GAMEPAD_BUTTON_LEFT_THUMB,
     GAMEPAD_BUTTON_RIGHT_THUMB
-} GamepadButton;
+} GamepadButton;]==])
+enum("GamepadAxis", {
+  "GAMEPAD_AXIS_LEFT_X", 0, "GAMEPAD_AXIS_LEFT_Y", 1, "GAMEPAD_AXIS_RIGHT_X", 2,
+  "GAMEPAD_AXIS_RIGHT_Y", 3, "GAMEPAD_AXIS_LEFT_TRIGGER", 4, "GAMEPAD_AXIS_RIGHT_TRIGGER", 5,
+}, [==[
 typedef enum {
     GAMEPAD_AXIS_LEFT_X = 0,
     GAMEPAD_AXIS_LEFT_Y = 1,
@@ -433,7 +622,13 @@ typedef enum {
     GAMEPAD_AXIS_RIGHT_Y = 3,
     GAMEPAD_AXIS_LEFT_TRIGGER = 4,
     GAMEPAD_AXIS_RIGHT_TRIGGER = 5
-} GamepadAxis;
+} GamepadAxis;]==])
+enum("MaterialMapIndex", {
+  "MATERIAL_MAP_ALBEDO", 0, "MATERIAL_MAP_METALNESS", 1, "MATERIAL_MAP_NORMAL", 2,
+  "MATERIAL_MAP_ROUGHNESS", 3, "MATERIAL_MAP_OCCLUSION", 4, "MATERIAL_MAP_EMISSION", 5,
+  "MATERIAL_MAP_HEIGHT", 6, "MATERIAL_MAP_CUBEMAP", 7, "MATERIAL_MAP_IRRADIANCE", 8,
+  "MATERIAL_MAP_PREFILTER", 9, "MATERIAL_MAP_BRDF", 10,
+}, [==[
 typedef enum {
     MATERIAL_MAP_ALBEDO = 0,
     MATERIAL_MAP_METALNESS,
@@ -446,7 +641,20 @@ typedef enum {
     MATERIAL_MAP_IRRADIANCE,
     MATERIAL_MAP_PREFILTER,
     MATERIAL_MAP_BRDF
-} MaterialMapIndex;
+} MaterialMapIndex;]==])
+enum("ShaderLocationIndex", {
+  "SHADER_LOC_VERTEX_POSITION", 0, "SHADER_LOC_VERTEX_TEXCOORD01", 1,
+  "SHADER_LOC_VERTEX_TEXCOORD02", 2, "SHADER_LOC_VERTEX_NORMAL", 3, "SHADER_LOC_VERTEX_TANGENT", 4,
+  "SHADER_LOC_VERTEX_COLOR", 5, "SHADER_LOC_MATRIX_MVP", 6, "SHADER_LOC_MATRIX_VIEW", 7,
+  "SHADER_LOC_MATRIX_PROJECTION", 8, "SHADER_LOC_MATRIX_MODEL", 9, "SHADER_LOC_MATRIX_NORMAL", 10,
+  "SHADER_LOC_VECTOR_VIEW", 11, "SHADER_LOC_COLOR_DIFFUSE", 12, "SHADER_LOC_COLOR_SPECULAR", 13,
+  "SHADER_LOC_COLOR_AMBIENT", 14, "SHADER_LOC_MAP_ALBEDO", 15, "SHADER_LOC_MAP_METALNESS", 16,
+  "SHADER_LOC_MAP_NORMAL", 17, "SHADER_LOC_MAP_ROUGHNESS", 18, "SHADER_LOC_MAP_OCCLUSION", 19,
+  "SHADER_LOC_MAP_EMISSION", 20, "SHADER_LOC_MAP_HEIGHT", 21, "SHADER_LOC_MAP_CUBEMAP", 22,
+  "SHADER_LOC_MAP_IRRADIANCE", 23, "SHADER_LOC_MAP_PREFILTER", 24, "SHADER_LOC_MAP_BRDF", 25,
+  "SHADER_LOC_VERTEX_BONEIDS", 26, "SHADER_LOC_VERTEX_BONEWEIGHTS", 27,
+  "SHADER_LOC_MATRIX_BONETRANSFORMS", 28, "SHADER_LOC_VERTEX_INSTANCETRANSFORM", 29,
+}, [==[
 typedef enum {
     SHADER_LOC_VERTEX_POSITION = 0,
     SHADER_LOC_VERTEX_TEXCOORD01,
@@ -478,7 +686,14 @@ typedef enum {
     SHADER_LOC_VERTEX_BONEWEIGHTS,
     SHADER_LOC_MATRIX_BONETRANSFORMS,
     SHADER_LOC_VERTEX_INSTANCETRANSFORM
-} ShaderLocationIndex;
+} ShaderLocationIndex;]==])
+enum("ShaderUniformDataType", {
+  "SHADER_UNIFORM_FLOAT", 0, "SHADER_UNIFORM_VEC2", 1, "SHADER_UNIFORM_VEC3", 2,
+  "SHADER_UNIFORM_VEC4", 3, "SHADER_UNIFORM_INT", 4, "SHADER_UNIFORM_IVEC2", 5,
+  "SHADER_UNIFORM_IVEC3", 6, "SHADER_UNIFORM_IVEC4", 7, "SHADER_UNIFORM_UINT", 8,
+  "SHADER_UNIFORM_UIVEC2", 9, "SHADER_UNIFORM_UIVEC3", 10, "SHADER_UNIFORM_UIVEC4", 11,
+  "SHADER_UNIFORM_SAMPLER2D", 12,
+}, [==[
 typedef enum {
     SHADER_UNIFORM_FLOAT = 0,
     SHADER_UNIFORM_VEC2,
@@ -493,13 +708,31 @@ typedef enum {
     SHADER_UNIFORM_UIVEC3,
     SHADER_UNIFORM_UIVEC4,
     SHADER_UNIFORM_SAMPLER2D
-} ShaderUniformDataType;
+} ShaderUniformDataType;]==])
+enum("ShaderAttributeDataType", {
+  "SHADER_ATTRIB_FLOAT", 0, "SHADER_ATTRIB_VEC2", 1, "SHADER_ATTRIB_VEC3", 2,
+  "SHADER_ATTRIB_VEC4", 3,
+}, [==[
 typedef enum {
     SHADER_ATTRIB_FLOAT = 0,
     SHADER_ATTRIB_VEC2,
     SHADER_ATTRIB_VEC3,
     SHADER_ATTRIB_VEC4
-} ShaderAttributeDataType;
+} ShaderAttributeDataType;]==])
+enum("PixelFormat", {
+  "PIXELFORMAT_UNCOMPRESSED_GRAYSCALE", 1, "PIXELFORMAT_UNCOMPRESSED_GRAY_ALPHA", 2,
+  "PIXELFORMAT_UNCOMPRESSED_R5G6B5", 3, "PIXELFORMAT_UNCOMPRESSED_R8G8B8", 4,
+  "PIXELFORMAT_UNCOMPRESSED_R5G5B5A1", 5, "PIXELFORMAT_UNCOMPRESSED_R4G4B4A4", 6,
+  "PIXELFORMAT_UNCOMPRESSED_R8G8B8A8", 7, "PIXELFORMAT_UNCOMPRESSED_R32", 8,
+  "PIXELFORMAT_UNCOMPRESSED_R32G32B32", 9, "PIXELFORMAT_UNCOMPRESSED_R32G32B32A32", 10,
+  "PIXELFORMAT_UNCOMPRESSED_R16", 11, "PIXELFORMAT_UNCOMPRESSED_R16G16B16", 12,
+  "PIXELFORMAT_UNCOMPRESSED_R16G16B16A16", 13, "PIXELFORMAT_COMPRESSED_DXT1_RGB", 14,
+  "PIXELFORMAT_COMPRESSED_DXT1_RGBA", 15, "PIXELFORMAT_COMPRESSED_DXT3_RGBA", 16,
+  "PIXELFORMAT_COMPRESSED_DXT5_RGBA", 17, "PIXELFORMAT_COMPRESSED_ETC1_RGB", 18,
+  "PIXELFORMAT_COMPRESSED_ETC2_RGB", 19, "PIXELFORMAT_COMPRESSED_ETC2_EAC_RGBA", 20,
+  "PIXELFORMAT_COMPRESSED_PVRT_RGB", 21, "PIXELFORMAT_COMPRESSED_PVRT_RGBA", 22,
+  "PIXELFORMAT_COMPRESSED_ASTC_4x4_RGBA", 23, "PIXELFORMAT_COMPRESSED_ASTC_8x8_RGBA", 24,
+}, [==[
 typedef enum {
     PIXELFORMAT_UNCOMPRESSED_GRAYSCALE = 1,
     PIXELFORMAT_UNCOMPRESSED_GRAY_ALPHA,
@@ -525,33 +758,55 @@ typedef enum {
     PIXELFORMAT_COMPRESSED_PVRT_RGBA,
     PIXELFORMAT_COMPRESSED_ASTC_4x4_RGBA,
     PIXELFORMAT_COMPRESSED_ASTC_8x8_RGBA
-} PixelFormat;
+} PixelFormat;]==])
+enum("TextureFilter", {
+  "TEXTURE_FILTER_POINT", 0, "TEXTURE_FILTER_BILINEAR", 1, "TEXTURE_FILTER_TRILINEAR", 2,
+  "TEXTURE_FILTER_ANISOTROPIC_4X", 3, "TEXTURE_FILTER_ANISOTROPIC_8X", 4,
+  "TEXTURE_FILTER_ANISOTROPIC_16X", 5,
+}, [==[
 typedef enum {
     TEXTURE_FILTER_POINT = 0,
     TEXTURE_FILTER_BILINEAR,
     TEXTURE_FILTER_TRILINEAR,
     TEXTURE_FILTER_ANISOTROPIC_4X,
     TEXTURE_FILTER_ANISOTROPIC_8X,
-    TEXTURE_FILTER_ANISOTROPIC_16X,
-} TextureFilter;
+    TEXTURE_FILTER_ANISOTROPIC_16X
+} TextureFilter;]==])
+enum("TextureWrap", {
+  "TEXTURE_WRAP_REPEAT", 0, "TEXTURE_WRAP_CLAMP", 1, "TEXTURE_WRAP_MIRROR_REPEAT", 2,
+  "TEXTURE_WRAP_MIRROR_CLAMP", 3,
+}, [==[
 typedef enum {
     TEXTURE_WRAP_REPEAT = 0,
     TEXTURE_WRAP_CLAMP,
     TEXTURE_WRAP_MIRROR_REPEAT,
     TEXTURE_WRAP_MIRROR_CLAMP
-} TextureWrap;
+} TextureWrap;]==])
+enum("CubemapLayout", {
+  "CUBEMAP_LAYOUT_AUTO_DETECT", 0, "CUBEMAP_LAYOUT_LINE_VERTICAL", 1,
+  "CUBEMAP_LAYOUT_LINE_HORIZONTAL", 2, "CUBEMAP_LAYOUT_CROSS_THREE_BY_FOUR", 3,
+  "CUBEMAP_LAYOUT_CROSS_FOUR_BY_THREE", 4,
+}, [==[
 typedef enum {
     CUBEMAP_LAYOUT_AUTO_DETECT = 0,
     CUBEMAP_LAYOUT_LINE_VERTICAL,
     CUBEMAP_LAYOUT_LINE_HORIZONTAL,
     CUBEMAP_LAYOUT_CROSS_THREE_BY_FOUR,
     CUBEMAP_LAYOUT_CROSS_FOUR_BY_THREE
-} CubemapLayout;
+} CubemapLayout;]==])
+enum("FontType", {
+  "FONT_DEFAULT", 0, "FONT_BITMAP", 1, "FONT_SDF", 2,
+}, [==[
 typedef enum {
     FONT_DEFAULT = 0,
     FONT_BITMAP,
     FONT_SDF
-} FontType;
+} FontType;]==])
+enum("BlendMode", {
+  "BLEND_ALPHA", 0, "BLEND_ADDITIVE", 1, "BLEND_MULTIPLIED", 2, "BLEND_ADD_COLORS", 3,
+  "BLEND_SUBTRACT_COLORS", 4, "BLEND_ALPHA_PREMULTIPLY", 5, "BLEND_CUSTOM", 6,
+  "BLEND_CUSTOM_SEPARATE", 7,
+}, [==[
 typedef enum {
     BLEND_ALPHA = 0,
     BLEND_ADDITIVE,
@@ -561,7 +816,12 @@ typedef enum {
     BLEND_ALPHA_PREMULTIPLY,
     BLEND_CUSTOM,
     BLEND_CUSTOM_SEPARATE
-} BlendMode;
+} BlendMode;]==])
+enum("Gesture", {
+  "GESTURE_NONE", 0, "GESTURE_TAP", 1, "GESTURE_DOUBLETAP", 2, "GESTURE_HOLD", 4, "GESTURE_DRAG", 8,
+  "GESTURE_SWIPE_RIGHT", 16, "GESTURE_SWIPE_LEFT", 32, "GESTURE_SWIPE_UP", 64,
+  "GESTURE_SWIPE_DOWN", 128, "GESTURE_PINCH_IN", 256, "GESTURE_PINCH_OUT", 512,
+}, [==[
 typedef enum {
     GESTURE_NONE = 0,
     GESTURE_TAP = 1,
@@ -574,721 +834,659 @@ typedef enum {
     GESTURE_SWIPE_DOWN = 128,
     GESTURE_PINCH_IN = 256,
     GESTURE_PINCH_OUT = 512
-} Gesture;
+} Gesture;]==])
+enum("CameraMode", {
+  "CAMERA_CUSTOM", 0, "CAMERA_FREE", 1, "CAMERA_ORBITAL", 2, "CAMERA_FIRST_PERSON", 3,
+  "CAMERA_THIRD_PERSON", 4,
+}, [==[
 typedef enum {
     CAMERA_CUSTOM = 0,
     CAMERA_FREE,
     CAMERA_ORBITAL,
     CAMERA_FIRST_PERSON,
     CAMERA_THIRD_PERSON
-} CameraMode;
+} CameraMode;]==])
+enum("CameraProjection", {
+  "CAMERA_PERSPECTIVE", 0, "CAMERA_ORTHOGRAPHIC", 1,
+}, [==[
 typedef enum {
     CAMERA_PERSPECTIVE = 0,
     CAMERA_ORTHOGRAPHIC
-} CameraProjection;
+} CameraProjection;]==])
+enum("NPatchLayout", {
+  "NPATCH_NINE_PATCH", 0, "NPATCH_THREE_PATCH_VERTICAL", 1, "NPATCH_THREE_PATCH_HORIZONTAL", 2,
+}, [==[
 typedef enum {
     NPATCH_NINE_PATCH = 0,
     NPATCH_THREE_PATCH_VERTICAL,
     NPATCH_THREE_PATCH_HORIZONTAL
-} NPatchLayout;
-typedef void (*TraceLogCallback)(int logLevel, const char *text, va_list args);
-typedef unsigned char *(*LoadFileDataCallback)(const char *fileName, int *dataSize);
-typedef
-       _Bool
-            (*SaveFileDataCallback)(const char *fileName, void *data, int dataSize);
-typedef char *(*LoadFileTextCallback)(const char *fileName);
-typedef
-       _Bool
-            (*SaveFileTextCallback)(const char *fileName, const char *text);
- void InitWindow(int width, int height, const char *title);
- void CloseWindow(void);
-     _Bool
-          WindowShouldClose(void);
-     _Bool
-          IsWindowReady(void);
-     _Bool
-          IsWindowFullscreen(void);
-     _Bool
-          IsWindowHidden(void);
-     _Bool
-          IsWindowMinimized(void);
-     _Bool
-          IsWindowMaximized(void);
-     _Bool
-          IsWindowFocused(void);
-     _Bool
-          IsWindowResized(void);
-     _Bool
-          IsWindowState(unsigned int flag);
- void SetWindowState(unsigned int flags);
- void ClearWindowState(unsigned int flags);
- void ToggleFullscreen(void);
- void ToggleBorderlessWindowed(void);
- void MaximizeWindow(void);
- void MinimizeWindow(void);
- void RestoreWindow(void);
- void SetWindowIcon(Image image);
- void SetWindowIcons(Image *images, int count);
- void SetWindowTitle(const char *title);
- void SetWindowPosition(int x, int y);
- void SetWindowMonitor(int monitor);
- void SetWindowMinSize(int width, int height);
- void SetWindowMaxSize(int width, int height);
- void SetWindowSize(int width, int height);
- void SetWindowOpacity(float opacity);
- void SetWindowFocused(void);
- void *GetWindowHandle(void);
- int GetScreenWidth(void);
- int GetScreenHeight(void);
- int GetRenderWidth(void);
- int GetRenderHeight(void);
- int GetMonitorCount(void);
- int GetCurrentMonitor(void);
- Vector2 GetMonitorPosition(int monitor);
- int GetMonitorWidth(int monitor);
- int GetMonitorHeight(int monitor);
- int GetMonitorPhysicalWidth(int monitor);
- int GetMonitorPhysicalHeight(int monitor);
- int GetMonitorRefreshRate(int monitor);
- Vector2 GetWindowPosition(void);
- Vector2 GetWindowScaleDPI(void);
- const char *GetMonitorName(int monitor);
- void SetClipboardText(const char *text);
- const char *GetClipboardText(void);
- Image GetClipboardImage(void);
- void EnableEventWaiting(void);
- void DisableEventWaiting(void);
- void ShowCursor(void);
- void HideCursor(void);
-     _Bool
-          IsCursorHidden(void);
- void EnableCursor(void);
- void DisableCursor(void);
-     _Bool
-          IsCursorOnScreen(void);
- void ClearBackground(Color color);
- void BeginDrawing(void);
- void EndDrawing(void);
- void BeginMode2D(Camera2D camera);
- void EndMode2D(void);
- void BeginMode3D(Camera3D camera);
- void EndMode3D(void);
- void BeginTextureMode(RenderTexture2D target);
- void EndTextureMode(void);
- void BeginShaderMode(Shader shader);
- void EndShaderMode(void);
- void BeginBlendMode(int mode);
- void EndBlendMode(void);
- void BeginScissorMode(int x, int y, int width, int height);
- void EndScissorMode(void);
- void BeginVrStereoMode(VrStereoConfig config);
- void EndVrStereoMode(void);
- VrStereoConfig LoadVrStereoConfig(VrDeviceInfo device);
- void UnloadVrStereoConfig(VrStereoConfig config);
- Shader LoadShader(const char *vsFileName, const char *fsFileName);
- Shader LoadShaderFromMemory(const char *vsCode, const char *fsCode);
-     _Bool
-          IsShaderValid(Shader shader);
- int GetShaderLocation(Shader shader, const char *uniformName);
- int GetShaderLocationAttrib(Shader shader, const char *attribName);
- void SetShaderValue(Shader shader, int locIndex, const void *value, int uniformType);
- void SetShaderValueV(Shader shader, int locIndex, const void *value, int uniformType, int count);
- void SetShaderValueMatrix(Shader shader, int locIndex, Matrix mat);
- void SetShaderValueTexture(Shader shader, int locIndex, Texture2D texture);
- void UnloadShader(Shader shader);
- Ray GetScreenToWorldRay(Vector2 position, Camera camera);
- Ray GetScreenToWorldRayEx(Vector2 position, Camera camera, int width, int height);
- Vector2 GetWorldToScreen(Vector3 position, Camera camera);
- Vector2 GetWorldToScreenEx(Vector3 position, Camera camera, int width, int height);
- Vector2 GetWorldToScreen2D(Vector2 position, Camera2D camera);
- Vector2 GetScreenToWorld2D(Vector2 position, Camera2D camera);
- Matrix GetCameraMatrix(Camera camera);
- Matrix GetCameraMatrix2D(Camera2D camera);
- void SetTargetFPS(int fps);
- float GetFrameTime(void);
- double GetTime(void);
- int GetFPS(void);
- void SwapScreenBuffer(void);
- void PollInputEvents(void);
- void WaitTime(double seconds);
- void SetRandomSeed(unsigned int seed);
- int GetRandomValue(int min, int max);
- int *LoadRandomSequence(unsigned int count, int min, int max);
- void UnloadRandomSequence(int *sequence);
- void TakeScreenshot(const char *fileName);
- void SetConfigFlags(unsigned int flags);
- void OpenURL(const char *url);
- void SetTraceLogLevel(int logLevel);
- void TraceLog(int logLevel, const char *text, ...);
- void SetTraceLogCallback(TraceLogCallback callback);
- void *MemAlloc(unsigned int size);
- void *MemRealloc(void *ptr, unsigned int size);
- void MemFree(void *ptr);
- unsigned char *LoadFileData(const char *fileName, int *dataSize);
- void UnloadFileData(unsigned char *data);
-     _Bool
-          SaveFileData(const char *fileName, void *data, int dataSize);
-     _Bool
-          ExportDataAsCode(const unsigned char *data, int dataSize, const char *fileName);
- char *LoadFileText(const char *fileName);
- void UnloadFileText(char *text);
-     _Bool
-          SaveFileText(const char *fileName, const char *text);
- void SetLoadFileDataCallback(LoadFileDataCallback callback);
- void SetSaveFileDataCallback(SaveFileDataCallback callback);
- void SetLoadFileTextCallback(LoadFileTextCallback callback);
- void SetSaveFileTextCallback(SaveFileTextCallback callback);
- int FileRename(const char *fileName, const char *fileRename);
- int FileRemove(const char *fileName);
- int FileCopy(const char *srcPath, const char *dstPath);
- int FileMove(const char *srcPath, const char *dstPath);
- int FileTextReplace(const char *fileName, const char *search, const char *replacement);
- int FileTextFindIndex(const char *fileName, const char *search);
-     _Bool
-          FileExists(const char *fileName);
-     _Bool
-          DirectoryExists(const char *dirPath);
-     _Bool
-          IsFileExtension(const char *fileName, const char *ext);
- int GetFileLength(const char *fileName);
- long GetFileModTime(const char *fileName);
- const char *GetFileExtension(const char *fileName);
- const char *GetFileName(const char *filePath);
- const char *GetFileNameWithoutExt(const char *filePath);
- const char *GetDirectoryPath(const char *filePath);
- const char *GetPrevDirectoryPath(const char *dirPath);
- const char *GetWorkingDirectory(void);
- const char *GetApplicationDirectory(void);
- int MakeDirectory(const char *dirPath);
-     _Bool
-          ChangeDirectory(const char *dirPath);
-     _Bool
-          IsPathFile(const char *path);
-     _Bool
-          IsFileNameValid(const char *fileName);
- FilePathList LoadDirectoryFiles(const char *dirPath);
- FilePathList LoadDirectoryFilesEx(const char *basePath, const char *filter,
-                                                                                 _Bool
-                                                                                      scanSubdirs);
- void UnloadDirectoryFiles(FilePathList files);
-     _Bool
-          IsFileDropped(void);
- FilePathList LoadDroppedFiles(void);
- void UnloadDroppedFiles(FilePathList files);
- unsigned int GetDirectoryFileCount(const char *dirPath);
- unsigned int GetDirectoryFileCountEx(const char *basePath, const char *filter,
-                                                                                    _Bool
-                                                                                         scanSubdirs);
- unsigned char *CompressData(const unsigned char *data, int dataSize, int *compDataSize);
- unsigned char *DecompressData(const unsigned char *compData, int compDataSize, int *dataSize);
- char *EncodeDataBase64(const unsigned char *data, int dataSize, int *outputSize);
- unsigned char *DecodeDataBase64(const char *text, int *outputSize);
- unsigned int ComputeCRC32(unsigned char *data, int dataSize);
- unsigned int *ComputeMD5(unsigned char *data, int dataSize);
- unsigned int *ComputeSHA1(unsigned char *data, int dataSize);
- unsigned int *ComputeSHA256(unsigned char *data, int dataSize);
- AutomationEventList LoadAutomationEventList(const char *fileName);
- void UnloadAutomationEventList(AutomationEventList list);
-     _Bool
-          ExportAutomationEventList(AutomationEventList list, const char *fileName);
- void SetAutomationEventList(AutomationEventList *list);
- void SetAutomationEventBaseFrame(int frame);
- void StartAutomationEventRecording(void);
- void StopAutomationEventRecording(void);
- void PlayAutomationEvent(AutomationEvent event);
-     _Bool
-          IsKeyPressed(int key);
-     _Bool
-          IsKeyPressedRepeat(int key);
-     _Bool
-          IsKeyDown(int key);
-     _Bool
-          IsKeyReleased(int key);
-     _Bool
-          IsKeyUp(int key);
- int GetKeyPressed(void);
- int GetCharPressed(void);
- const char *GetKeyName(int key);
- void SetExitKey(int key);
-     _Bool
-          IsGamepadAvailable(int gamepad);
- const char *GetGamepadName(int gamepad);
-     _Bool
-          IsGamepadButtonPressed(int gamepad, int button);
-     _Bool
-          IsGamepadButtonDown(int gamepad, int button);
-     _Bool
-          IsGamepadButtonReleased(int gamepad, int button);
-     _Bool
-          IsGamepadButtonUp(int gamepad, int button);
- int GetGamepadButtonPressed(void);
- int GetGamepadAxisCount(int gamepad);
- float GetGamepadAxisMovement(int gamepad, int axis);
- int SetGamepadMappings(const char *mappings);
- void SetGamepadVibration(int gamepad, float leftMotor, float rightMotor, float duration);
-     _Bool
-          IsMouseButtonPressed(int button);
-     _Bool
-          IsMouseButtonDown(int button);
-     _Bool
-          IsMouseButtonReleased(int button);
-     _Bool
-          IsMouseButtonUp(int button);
- int GetMouseX(void);
- int GetMouseY(void);
- Vector2 GetMousePosition(void);
- Vector2 GetMouseDelta(void);
- void SetMousePosition(int x, int y);
- void SetMouseOffset(int offsetX, int offsetY);
- void SetMouseScale(float scaleX, float scaleY);
- float GetMouseWheelMove(void);
- Vector2 GetMouseWheelMoveV(void);
- void SetMouseCursor(int cursor);
- int GetTouchX(void);
- int GetTouchY(void);
- Vector2 GetTouchPosition(int index);
- int GetTouchPointId(int index);
- int GetTouchPointCount(void);
- void SetGesturesEnabled(unsigned int flags);
-     _Bool
-          IsGestureDetected(unsigned int gesture);
- int GetGestureDetected(void);
- float GetGestureHoldDuration(void);
- Vector2 GetGestureDragVector(void);
- float GetGestureDragAngle(void);
- Vector2 GetGesturePinchVector(void);
- float GetGesturePinchAngle(void);
- void UpdateCamera(Camera *camera, int mode);
- void UpdateCameraPro(Camera *camera, Vector3 movement, Vector3 rotation, float zoom);
- void SetShapesTexture(Texture2D texture, Rectangle source);
- Texture2D GetShapesTexture(void);
- Rectangle GetShapesTextureRectangle(void);
- void DrawPixel(int posX, int posY, Color color);
- void DrawPixelV(Vector2 position, Color color);
- void DrawLine(int startPosX, int startPosY, int endPosX, int endPosY, Color color);
- void DrawLineV(Vector2 startPos, Vector2 endPos, Color color);
- void DrawLineEx(Vector2 startPos, Vector2 endPos, float thick, Color color);
- void DrawLineStrip(const Vector2 *points, int pointCount, Color color);
- void DrawLineBezier(Vector2 startPos, Vector2 endPos, float thick, Color color);
- void DrawLineDashed(Vector2 startPos, Vector2 endPos, int dashSize, int spaceSize, Color color);
- void DrawCircle(int centerX, int centerY, float radius, Color color);
- void DrawCircleV(Vector2 center, float radius, Color color);
- void DrawCircleGradient(Vector2 center, float radius, Color inner, Color outer);
- void DrawCircleSector(Vector2 center, float radius, float startAngle, float endAngle, int segments, Color color);
- void DrawCircleSectorLines(Vector2 center, float radius, float startAngle, float endAngle, int segments, Color color);
- void DrawCircleLines(int centerX, int centerY, float radius, Color color);
- void DrawCircleLinesV(Vector2 center, float radius, Color color);
- void DrawEllipse(int centerX, int centerY, float radiusH, float radiusV, Color color);
- void DrawEllipseV(Vector2 center, float radiusH, float radiusV, Color color);
- void DrawEllipseLines(int centerX, int centerY, float radiusH, float radiusV, Color color);
- void DrawEllipseLinesV(Vector2 center, float radiusH, float radiusV, Color color);
- void DrawRing(Vector2 center, float innerRadius, float outerRadius, float startAngle, float endAngle, int segments, Color color);
- void DrawRingLines(Vector2 center, float innerRadius, float outerRadius, float startAngle, float endAngle, int segments, Color color);
- void DrawRectangle(int posX, int posY, int width, int height, Color color);
- void DrawRectangleV(Vector2 position, Vector2 size, Color color);
- void DrawRectangleRec(Rectangle rec, Color color);
- void DrawRectanglePro(Rectangle rec, Vector2 origin, float rotation, Color color);
- void DrawRectangleGradientV(int posX, int posY, int width, int height, Color top, Color bottom);
- void DrawRectangleGradientH(int posX, int posY, int width, int height, Color left, Color right);
- void DrawRectangleGradientEx(Rectangle rec, Color topLeft, Color bottomLeft, Color bottomRight, Color topRight);
- void DrawRectangleLines(int posX, int posY, int width, int height, Color color);
- void DrawRectangleLinesEx(Rectangle rec, float lineThick, Color color);
- void DrawRectangleRounded(Rectangle rec, float roundness, int segments, Color color);
- void DrawRectangleRoundedLines(Rectangle rec, float roundness, int segments, Color color);
- void DrawRectangleRoundedLinesEx(Rectangle rec, float roundness, int segments, float lineThick, Color color);
- void DrawTriangle(Vector2 v1, Vector2 v2, Vector2 v3, Color color);
- void DrawTriangleLines(Vector2 v1, Vector2 v2, Vector2 v3, Color color);
- void DrawTriangleFan(const Vector2 *points, int pointCount, Color color);
- void DrawTriangleStrip(const Vector2 *points, int pointCount, Color color);
- void DrawPoly(Vector2 center, int sides, float radius, float rotation, Color color);
- void DrawPolyLines(Vector2 center, int sides, float radius, float rotation, Color color);
- void DrawPolyLinesEx(Vector2 center, int sides, float radius, float rotation, float lineThick, Color color);
- void DrawSplineLinear(const Vector2 *points, int pointCount, float thick, Color color);
- void DrawSplineBasis(const Vector2 *points, int pointCount, float thick, Color color);
- void DrawSplineCatmullRom(const Vector2 *points, int pointCount, float thick, Color color);
- void DrawSplineBezierQuadratic(const Vector2 *points, int pointCount, float thick, Color color);
- void DrawSplineBezierCubic(const Vector2 *points, int pointCount, float thick, Color color);
- void DrawSplineSegmentLinear(Vector2 p1, Vector2 p2, float thick, Color color);
- void DrawSplineSegmentBasis(Vector2 p1, Vector2 p2, Vector2 p3, Vector2 p4, float thick, Color color);
- void DrawSplineSegmentCatmullRom(Vector2 p1, Vector2 p2, Vector2 p3, Vector2 p4, float thick, Color color);
- void DrawSplineSegmentBezierQuadratic(Vector2 p1, Vector2 c2, Vector2 p3, float thick, Color color);
- void DrawSplineSegmentBezierCubic(Vector2 p1, Vector2 c2, Vector2 c3, Vector2 p4, float thick, Color color);
- Vector2 GetSplinePointLinear(Vector2 startPos, Vector2 endPos, float t);
- Vector2 GetSplinePointBasis(Vector2 p1, Vector2 p2, Vector2 p3, Vector2 p4, float t);
- Vector2 GetSplinePointCatmullRom(Vector2 p1, Vector2 p2, Vector2 p3, Vector2 p4, float t);
- Vector2 GetSplinePointBezierQuad(Vector2 p1, Vector2 c2, Vector2 p3, float t);
- Vector2 GetSplinePointBezierCubic(Vector2 p1, Vector2 c2, Vector2 c3, Vector2 p4, float t);
-     _Bool
-          CheckCollisionRecs(Rectangle rec1, Rectangle rec2);
-     _Bool
-          CheckCollisionCircles(Vector2 center1, float radius1, Vector2 center2, float radius2);
-     _Bool
-          CheckCollisionCircleRec(Vector2 center, float radius, Rectangle rec);
-     _Bool
-          CheckCollisionCircleLine(Vector2 center, float radius, Vector2 p1, Vector2 p2);
-     _Bool
-          CheckCollisionPointRec(Vector2 point, Rectangle rec);
-     _Bool
-          CheckCollisionPointCircle(Vector2 point, Vector2 center, float radius);
-     _Bool
-          CheckCollisionPointTriangle(Vector2 point, Vector2 p1, Vector2 p2, Vector2 p3);
-     _Bool
-          CheckCollisionPointLine(Vector2 point, Vector2 p1, Vector2 p2, int threshold);
-     _Bool
-          CheckCollisionPointPoly(Vector2 point, const Vector2 *points, int pointCount);
-     _Bool
-          CheckCollisionLines(Vector2 startPos1, Vector2 endPos1, Vector2 startPos2, Vector2 endPos2, Vector2 *collisionPoint);
- Rectangle GetCollisionRec(Rectangle rec1, Rectangle rec2);
- Image LoadImage(const char *fileName);
- Image LoadImageRaw(const char *fileName, int width, int height, int format, int headerSize);
- Image LoadImageAnim(const char *fileName, int *frames);
- Image LoadImageAnimFromMemory(const char *fileType, const unsigned char *fileData, int dataSize, int *frames);
- Image LoadImageFromMemory(const char *fileType, const unsigned char *fileData, int dataSize);
- Image LoadImageFromTexture(Texture2D texture);
- Image LoadImageFromScreen(void);
-     _Bool
-          IsImageValid(Image image);
- void UnloadImage(Image image);
-     _Bool
-          ExportImage(Image image, const char *fileName);
- unsigned char *ExportImageToMemory(Image image, const char *fileType, int *fileSize);
-     _Bool
-          ExportImageAsCode(Image image, const char *fileName);
- Image GenImageColor(int width, int height, Color color);
- Image GenImageGradientLinear(int width, int height, int direction, Color start, Color end);
- Image GenImageGradientRadial(int width, int height, float density, Color inner, Color outer);
- Image GenImageGradientSquare(int width, int height, float density, Color inner, Color outer);
- Image GenImageChecked(int width, int height, int checksX, int checksY, Color col1, Color col2);
- Image GenImageWhiteNoise(int width, int height, float factor);
- Image GenImagePerlinNoise(int width, int height, int offsetX, int offsetY, float scale);
- Image GenImageCellular(int width, int height, int tileSize);
- Image GenImageText(int width, int height, const char *text);
- Image ImageCopy(Image image);
- Image ImageFromImage(Image image, Rectangle rec);
- Image ImageFromChannel(Image image, int selectedChannel);
- Image ImageText(const char *text, int fontSize, Color color);
- Image ImageTextEx(Font font, const char *text, float fontSize, float spacing, Color tint);
- void ImageFormat(Image *image, int newFormat);
- void ImageToPOT(Image *image, Color fill);
- void ImageCrop(Image *image, Rectangle crop);
- void ImageAlphaCrop(Image *image, float threshold);
- void ImageAlphaClear(Image *image, Color color, float threshold);
- void ImageAlphaMask(Image *image, Image alphaMask);
- void ImageAlphaPremultiply(Image *image);
- void ImageBlurGaussian(Image *image, int blurSize);
- void ImageKernelConvolution(Image *image, const float *kernel, int kernelSize);
- void ImageResize(Image *image, int newWidth, int newHeight);
- void ImageResizeNN(Image *image, int newWidth, int newHeight);
- void ImageResizeCanvas(Image *image, int newWidth, int newHeight, int offsetX, int offsetY, Color fill);
- void ImageMipmaps(Image *image);
- void ImageDither(Image *image, int rBpp, int gBpp, int bBpp, int aBpp);
- void ImageFlipVertical(Image *image);
- void ImageFlipHorizontal(Image *image);
- void ImageRotate(Image *image, int degrees);
- void ImageRotateCW(Image *image);
- void ImageRotateCCW(Image *image);
- void ImageColorTint(Image *image, Color color);
- void ImageColorInvert(Image *image);
- void ImageColorGrayscale(Image *image);
- void ImageColorContrast(Image *image, float contrast);
- void ImageColorBrightness(Image *image, int brightness);
- void ImageColorReplace(Image *image, Color color, Color replace);
- Color *LoadImageColors(Image image);
- Color *LoadImagePalette(Image image, int maxPaletteSize, int *colorCount);
- void UnloadImageColors(Color *colors);
- void UnloadImagePalette(Color *colors);
- Rectangle GetImageAlphaBorder(Image image, float threshold);
- Color GetImageColor(Image image, int x, int y);
- void ImageClearBackground(Image *dst, Color color);
- void ImageDrawPixel(Image *dst, int posX, int posY, Color color);
- void ImageDrawPixelV(Image *dst, Vector2 position, Color color);
- void ImageDrawLine(Image *dst, int startPosX, int startPosY, int endPosX, int endPosY, Color color);
- void ImageDrawLineV(Image *dst, Vector2 start, Vector2 end, Color color);
- void ImageDrawLineEx(Image *dst, Vector2 start, Vector2 end, int thick, Color color);
- void ImageDrawCircle(Image *dst, int centerX, int centerY, int radius, Color color);
- void ImageDrawCircleV(Image *dst, Vector2 center, int radius, Color color);
- void ImageDrawCircleLines(Image *dst, int centerX, int centerY, int radius, Color color);
- void ImageDrawCircleLinesV(Image *dst, Vector2 center, int radius, Color color);
- void ImageDrawRectangle(Image *dst, int posX, int posY, int width, int height, Color color);
- void ImageDrawRectangleV(Image *dst, Vector2 position, Vector2 size, Color color);
- void ImageDrawRectangleRec(Image *dst, Rectangle rec, Color color);
- void ImageDrawRectangleLines(Image *dst, Rectangle rec, int thick, Color color);
- void ImageDrawTriangle(Image *dst, Vector2 v1, Vector2 v2, Vector2 v3, Color color);
- void ImageDrawTriangleEx(Image *dst, Vector2 v1, Vector2 v2, Vector2 v3, Color c1, Color c2, Color c3);
- void ImageDrawTriangleLines(Image *dst, Vector2 v1, Vector2 v2, Vector2 v3, Color color);
- void ImageDrawTriangleFan(Image *dst, const Vector2 *points, int pointCount, Color color);
- void ImageDrawTriangleStrip(Image *dst, const Vector2 *points, int pointCount, Color color);
- void ImageDraw(Image *dst, Image src, Rectangle srcRec, Rectangle dstRec, Color tint);
- void ImageDrawText(Image *dst, const char *text, int posX, int posY, int fontSize, Color color);
- void ImageDrawTextEx(Image *dst, Font font, const char *text, Vector2 position, float fontSize, float spacing, Color tint);
- Texture2D LoadTexture(const char *fileName);
- Texture2D LoadTextureFromImage(Image image);
- TextureCubemap LoadTextureCubemap(Image image, int layout);
- RenderTexture2D LoadRenderTexture(int width, int height);
-     _Bool
-          IsTextureValid(Texture2D texture);
- void UnloadTexture(Texture2D texture);
-     _Bool
-          IsRenderTextureValid(RenderTexture2D target);
- void UnloadRenderTexture(RenderTexture2D target);
- void UpdateTexture(Texture2D texture, const void *pixels);
- void UpdateTextureRec(Texture2D texture, Rectangle rec, const void *pixels);
- void GenTextureMipmaps(Texture2D *texture);
- void SetTextureFilter(Texture2D texture, int filter);
- void SetTextureWrap(Texture2D texture, int wrap);
- void DrawTexture(Texture2D texture, int posX, int posY, Color tint);
- void DrawTextureV(Texture2D texture, Vector2 position, Color tint);
- void DrawTextureEx(Texture2D texture, Vector2 position, float rotation, float scale, Color tint);
- void DrawTextureRec(Texture2D texture, Rectangle source, Vector2 position, Color tint);
- void DrawTexturePro(Texture2D texture, Rectangle source, Rectangle dest, Vector2 origin, float rotation, Color tint);
- void DrawTextureNPatch(Texture2D texture, NPatchInfo nPatchInfo, Rectangle dest, Vector2 origin, float rotation, Color tint);
-     _Bool
-          ColorIsEqual(Color col1, Color col2);
- Color Fade(Color color, float alpha);
- int ColorToInt(Color color);
- Vector4 ColorNormalize(Color color);
- Color ColorFromNormalized(Vector4 normalized);
- Vector3 ColorToHSV(Color color);
- Color ColorFromHSV(float hue, float saturation, float value);
- Color ColorTint(Color color, Color tint);
- Color ColorBrightness(Color color, float factor);
- Color ColorContrast(Color color, float contrast);
- Color ColorAlpha(Color color, float alpha);
- Color ColorAlphaBlend(Color dst, Color src, Color tint);
- Color ColorLerp(Color color1, Color color2, float factor);
- Color GetColor(unsigned int hexValue);
- Color GetPixelColor(void *srcPtr, int format);
- void SetPixelColor(void *dstPtr, Color color, int format);
- int GetPixelDataSize(int width, int height, int format);
- Font GetFontDefault(void);
- Font LoadFont(const char *fileName);
- Font LoadFontEx(const char *fileName, int fontSize, const int *codepoints, int codepointCount);
- Font LoadFontFromImage(Image image, Color key, int firstChar);
- Font LoadFontFromMemory(const char *fileType, const unsigned char *fileData, int dataSize, int fontSize, const int *codepoints, int codepointCount);
-     _Bool
-          IsFontValid(Font font);
- GlyphInfo *LoadFontData(const unsigned char *fileData, int dataSize, int fontSize, const int *codepoints, int codepointCount, int type, int *glyphCount);
- Image GenImageFontAtlas(const GlyphInfo *glyphs, Rectangle **glyphRecs, int glyphCount, int fontSize, int padding, int packMethod);
- void UnloadFontData(GlyphInfo *glyphs, int glyphCount);
- void UnloadFont(Font font);
-     _Bool
-          ExportFontAsCode(Font font, const char *fileName);
- void DrawFPS(int posX, int posY);
- void DrawText(const char *text, int posX, int posY, int fontSize, Color color);
- void DrawTextEx(Font font, const char *text, Vector2 position, float fontSize, float spacing, Color tint);
- void DrawTextPro(Font font, const char *text, Vector2 position, Vector2 origin, float rotation, float fontSize, float spacing, Color tint);
- void DrawTextCodepoint(Font font, int codepoint, Vector2 position, float fontSize, Color tint);
- void DrawTextCodepoints(Font font, const int *codepoints, int codepointCount, Vector2 position, float fontSize, float spacing, Color tint);
- void SetTextLineSpacing(int spacing);
- int MeasureText(const char *text, int fontSize);
- Vector2 MeasureTextEx(Font font, const char *text, float fontSize, float spacing);
- Vector2 MeasureTextCodepoints(Font font, const int *codepoints, int length, float fontSize, float spacing);
- int GetGlyphIndex(Font font, int codepoint);
- GlyphInfo GetGlyphInfo(Font font, int codepoint);
- Rectangle GetGlyphAtlasRec(Font font, int codepoint);
- char *LoadUTF8(const int *codepoints, int length);
- void UnloadUTF8(char *text);
- int *LoadCodepoints(const char *text, int *count);
- void UnloadCodepoints(int *codepoints);
- int GetCodepointCount(const char *text);
- int GetCodepoint(const char *text, int *codepointSize);
- int GetCodepointNext(const char *text, int *codepointSize);
- int GetCodepointPrevious(const char *text, int *codepointSize);
- const char *CodepointToUTF8(int codepoint, int *utf8Size);
- char **LoadTextLines(const char *text, int *count);
- void UnloadTextLines(char **text, int lineCount);
- int TextCopy(char *dst, const char *src);
-     _Bool
-          TextIsEqual(const char *text1, const char *text2);
- unsigned int TextLength(const char *text);
- const char *TextFormat(const char *text, ...);
- const char *TextSubtext(const char *text, int position, int length);
- const char *TextRemoveSpaces(const char *text);
- char *GetTextBetween(const char *text, const char *begin, const char *end);
- char *TextReplace(const char *text, const char *search, const char *replacement);
- char *TextReplaceAlloc(const char *text, const char *search, const char *replacement);
- char *TextReplaceBetween(const char *text, const char *begin, const char *end, const char *replacement);
- char *TextReplaceBetweenAlloc(const char *text, const char *begin, const char *end, const char *replacement);
- char *TextInsert(const char *text, const char *insert, int position);
- char *TextInsertAlloc(const char *text, const char *insert, int position);
- char *TextJoin(char **textList, int count, const char *delimiter);
- char **TextSplit(const char *text, char delimiter, int *count);
- void TextAppend(char *text, const char *append, int *position);
- int TextFindIndex(const char *text, const char *search);
- char *TextToUpper(const char *text);
- char *TextToLower(const char *text);
- char *TextToPascal(const char *text);
- char *TextToSnake(const char *text);
- char *TextToCamel(const char *text);
- int TextToInteger(const char *text);
- float TextToFloat(const char *text);
- void DrawLine3D(Vector3 startPos, Vector3 endPos, Color color);
- void DrawPoint3D(Vector3 position, Color color);
- void DrawCircle3D(Vector3 center, float radius, Vector3 rotationAxis, float rotationAngle, Color color);
- void DrawTriangle3D(Vector3 v1, Vector3 v2, Vector3 v3, Color color);
- void DrawTriangleStrip3D(const Vector3 *points, int pointCount, Color color);
- void DrawCube(Vector3 position, float width, float height, float length, Color color);
- void DrawCubeV(Vector3 position, Vector3 size, Color color);
- void DrawCubeWires(Vector3 position, float width, float height, float length, Color color);
- void DrawCubeWiresV(Vector3 position, Vector3 size, Color color);
- void DrawSphere(Vector3 centerPos, float radius, Color color);
- void DrawSphereEx(Vector3 centerPos, float radius, int rings, int slices, Color color);
- void DrawSphereWires(Vector3 centerPos, float radius, int rings, int slices, Color color);
- void DrawCylinder(Vector3 position, float radiusTop, float radiusBottom, float height, int slices, Color color);
- void DrawCylinderEx(Vector3 startPos, Vector3 endPos, float startRadius, float endRadius, int sides, Color color);
- void DrawCylinderWires(Vector3 position, float radiusTop, float radiusBottom, float height, int slices, Color color);
- void DrawCylinderWiresEx(Vector3 startPos, Vector3 endPos, float startRadius, float endRadius, int sides, Color color);
- void DrawCapsule(Vector3 startPos, Vector3 endPos, float radius, int slices, int rings, Color color);
- void DrawCapsuleWires(Vector3 startPos, Vector3 endPos, float radius, int slices, int rings, Color color);
- void DrawPlane(Vector3 centerPos, Vector2 size, Color color);
- void DrawRay(Ray ray, Color color);
- void DrawGrid(int slices, float spacing);
- Model LoadModel(const char *fileName);
- Model LoadModelFromMesh(Mesh mesh);
-     _Bool
-          IsModelValid(Model model);
- void UnloadModel(Model model);
- BoundingBox GetModelBoundingBox(Model model);
- void DrawModel(Model model, Vector3 position, float scale, Color tint);
- void DrawModelEx(Model model, Vector3 position, Vector3 rotationAxis, float rotationAngle, Vector3 scale, Color tint);
- void DrawModelWires(Model model, Vector3 position, float scale, Color tint);
- void DrawModelWiresEx(Model model, Vector3 position, Vector3 rotationAxis, float rotationAngle, Vector3 scale, Color tint);
- void DrawBoundingBox(BoundingBox box, Color color);
- void DrawBillboard(Camera camera, Texture2D texture, Vector3 position, float scale, Color tint);
- void DrawBillboardRec(Camera camera, Texture2D texture, Rectangle source, Vector3 position, Vector2 size, Color tint);
- void DrawBillboardPro(Camera camera, Texture2D texture, Rectangle source, Vector3 position, Vector3 up, Vector2 size, Vector2 origin, float rotation, Color tint);
- void UploadMesh(Mesh *mesh,
-                                 _Bool
-                                      dynamic);
- void UpdateMeshBuffer(Mesh mesh, int index, const void *data, int dataSize, int offset);
- void UnloadMesh(Mesh mesh);
- void DrawMesh(Mesh mesh, Material material, Matrix transform);
- void DrawMeshInstanced(Mesh mesh, Material material, const Matrix *transforms, int instances);
- BoundingBox GetMeshBoundingBox(Mesh mesh);
- void GenMeshTangents(Mesh *mesh);
-     _Bool
-          ExportMesh(Mesh mesh, const char *fileName);
-     _Bool
-          ExportMeshAsCode(Mesh mesh, const char *fileName);
- Mesh GenMeshPoly(int sides, float radius);
- Mesh GenMeshPlane(float width, float length, int resX, int resZ);
- Mesh GenMeshCube(float width, float height, float length);
- Mesh GenMeshSphere(float radius, int rings, int slices);
- Mesh GenMeshHemiSphere(float radius, int rings, int slices);
- Mesh GenMeshCylinder(float radius, float height, int slices);
- Mesh GenMeshCone(float radius, float height, int slices);
- Mesh GenMeshTorus(float radius, float size, int radSeg, int sides);
- Mesh GenMeshKnot(float radius, float size, int radSeg, int sides);
- Mesh GenMeshHeightmap(Image heightmap, Vector3 size);
- Mesh GenMeshCubicmap(Image cubicmap, Vector3 cubeSize);
- Material *LoadMaterials(const char *fileName, int *materialCount);
- Material LoadMaterialDefault(void);
-     _Bool
-          IsMaterialValid(Material material);
- void UnloadMaterial(Material material);
- void SetMaterialTexture(Material *material, int mapType, Texture2D texture);
- void SetModelMeshMaterial(Model *model, int meshId, int materialId);
- ModelAnimation *LoadModelAnimations(const char *fileName, int *animCount);
- void UpdateModelAnimation(Model model, ModelAnimation anim, float frame);
- void UpdateModelAnimationEx(Model model, ModelAnimation animA, float frameA, ModelAnimation animB, float frameB, float blend);
- void UnloadModelAnimations(ModelAnimation *animations, int animCount);
-     _Bool
-          IsModelAnimationValid(Model model, ModelAnimation anim);
-     _Bool
-          CheckCollisionSpheres(Vector3 center1, float radius1, Vector3 center2, float radius2);
-     _Bool
-          CheckCollisionBoxes(BoundingBox box1, BoundingBox box2);
-     _Bool
-          CheckCollisionBoxSphere(BoundingBox box, Vector3 center, float radius);
- RayCollision GetRayCollisionSphere(Ray ray, Vector3 center, float radius);
- RayCollision GetRayCollisionBox(Ray ray, BoundingBox box);
- RayCollision GetRayCollisionMesh(Ray ray, Mesh mesh, Matrix transform);
- RayCollision GetRayCollisionTriangle(Ray ray, Vector3 p1, Vector3 p2, Vector3 p3);
- RayCollision GetRayCollisionQuad(Ray ray, Vector3 p1, Vector3 p2, Vector3 p3, Vector3 p4);
-typedef void (*AudioCallback)(void *bufferData, unsigned int frames);
- void InitAudioDevice(void);
- void CloseAudioDevice(void);
-     _Bool
-          IsAudioDeviceReady(void);
- void SetMasterVolume(float volume);
- float GetMasterVolume(void);
- Wave LoadWave(const char *fileName);
- Wave LoadWaveFromMemory(const char *fileType, const unsigned char *fileData, int dataSize);
-     _Bool
-          IsWaveValid(Wave wave);
- Sound LoadSound(const char *fileName);
- Sound LoadSoundFromWave(Wave wave);
- Sound LoadSoundAlias(Sound source);
-     _Bool
-          IsSoundValid(Sound sound);
- void UpdateSound(Sound sound, const void *data, int sampleCount);
- void UnloadWave(Wave wave);
- void UnloadSound(Sound sound);
- void UnloadSoundAlias(Sound alias);
-     _Bool
-          ExportWave(Wave wave, const char *fileName);
-     _Bool
-          ExportWaveAsCode(Wave wave, const char *fileName);
- void PlaySound(Sound sound);
- void StopSound(Sound sound);
- void PauseSound(Sound sound);
- void ResumeSound(Sound sound);
-     _Bool
-          IsSoundPlaying(Sound sound);
- void SetSoundVolume(Sound sound, float volume);
- void SetSoundPitch(Sound sound, float pitch);
- void SetSoundPan(Sound sound, float pan);
- Wave WaveCopy(Wave wave);
- void WaveCrop(Wave *wave, int initFrame, int finalFrame);
- void WaveFormat(Wave *wave, int sampleRate, int sampleSize, int channels);
- float *LoadWaveSamples(Wave wave);
- void UnloadWaveSamples(float *samples);
- Music LoadMusicStream(const char *fileName);
- Music LoadMusicStreamFromMemory(const char *fileType, const unsigned char *data, int dataSize);
-     _Bool
-          IsMusicValid(Music music);
- void UnloadMusicStream(Music music);
- void PlayMusicStream(Music music);
-     _Bool
-          IsMusicStreamPlaying(Music music);
- void UpdateMusicStream(Music music);
- void StopMusicStream(Music music);
- void PauseMusicStream(Music music);
- void ResumeMusicStream(Music music);
- void SeekMusicStream(Music music, float position);
- void SetMusicVolume(Music music, float volume);
- void SetMusicPitch(Music music, float pitch);
- void SetMusicPan(Music music, float pan);
- float GetMusicTimeLength(Music music);
- float GetMusicTimePlayed(Music music);
- AudioStream LoadAudioStream(unsigned int sampleRate, unsigned int sampleSize, unsigned int channels);
-     _Bool
-          IsAudioStreamValid(AudioStream stream);
- void UnloadAudioStream(AudioStream stream);
- void UpdateAudioStream(AudioStream stream, const void *data, int frameCount);
-     _Bool
-          IsAudioStreamProcessed(AudioStream stream);
- void PlayAudioStream(AudioStream stream);
- void PauseAudioStream(AudioStream stream);
- void ResumeAudioStream(AudioStream stream);
-     _Bool
-          IsAudioStreamPlaying(AudioStream stream);
- void StopAudioStream(AudioStream stream);
- void SetAudioStreamVolume(AudioStream stream, float volume);
- void SetAudioStreamPitch(AudioStream stream, float pitch);
- void SetAudioStreamPan(AudioStream stream, float pan);
- void SetAudioStreamBufferSizeDefault(int size);
- void SetAudioStreamCallback(AudioStream stream, AudioCallback callback);
- void AttachAudioStreamProcessor(AudioStream stream, AudioCallback processor);
- void DetachAudioStreamProcessor(AudioStream stream, AudioCallback processor);
- void AttachAudioMixedProcessor(AudioCallback processor);
- void DetachAudioMixedProcessor(AudioCallback processor);
+} NPatchLayout;]==])
+other("TraceLogCallback", [==[typedef void (*TraceLogCallback)(int logLevel, const char *text, va_list args);]==])
+other("LoadFileDataCallback", [==[typedef unsigned char *(*LoadFileDataCallback)(const char *fileName, int *dataSize);]==])
+other("SaveFileDataCallback", [==[typedef _Bool (*SaveFileDataCallback)(const char *fileName, void *data, int dataSize);]==])
+other("LoadFileTextCallback", [==[typedef char *(*LoadFileTextCallback)(const char *fileName);]==])
+other("SaveFileTextCallback", [==[typedef _Bool (*SaveFileTextCallback)(const char *fileName, const char *text);]==])
+ffi.cdef [==[
+void InitWindow(int width, int height, const char *title);
+void CloseWindow(void);
+_Bool WindowShouldClose(void);
+_Bool IsWindowReady(void);
+_Bool IsWindowFullscreen(void);
+_Bool IsWindowHidden(void);
+_Bool IsWindowMinimized(void);
+_Bool IsWindowMaximized(void);
+_Bool IsWindowFocused(void);
+_Bool IsWindowResized(void);
+_Bool IsWindowState(unsigned int flag);
+void SetWindowState(unsigned int flags);
+void ClearWindowState(unsigned int flags);
+void ToggleFullscreen(void);
+void ToggleBorderlessWindowed(void);
+void MaximizeWindow(void);
+void MinimizeWindow(void);
+void RestoreWindow(void);
+void SetWindowIcon(Image image);
+void SetWindowIcons(Image *images, int count);
+void SetWindowTitle(const char *title);
+void SetWindowPosition(int x, int y);
+void SetWindowMonitor(int monitor);
+void SetWindowMinSize(int width, int height);
+void SetWindowMaxSize(int width, int height);
+void SetWindowSize(int width, int height);
+void SetWindowOpacity(float opacity);
+void SetWindowFocused(void);
+void *GetWindowHandle(void);
+int GetScreenWidth(void);
+int GetScreenHeight(void);
+int GetRenderWidth(void);
+int GetRenderHeight(void);
+int GetMonitorCount(void);
+int GetCurrentMonitor(void);
+Vector2 GetMonitorPosition(int monitor);
+int GetMonitorWidth(int monitor);
+int GetMonitorHeight(int monitor);
+int GetMonitorPhysicalWidth(int monitor);
+int GetMonitorPhysicalHeight(int monitor);
+int GetMonitorRefreshRate(int monitor);
+Vector2 GetWindowPosition(void);
+Vector2 GetWindowScaleDPI(void);
+const char *GetMonitorName(int monitor);
+void SetClipboardText(const char *text);
+const char *GetClipboardText(void);
+Image GetClipboardImage(void);
+void EnableEventWaiting(void);
+void DisableEventWaiting(void);
+void ShowCursor(void);
+void HideCursor(void);
+_Bool IsCursorHidden(void);
+void EnableCursor(void);
+void DisableCursor(void);
+_Bool IsCursorOnScreen(void);
+void ClearBackground(Color color);
+void BeginDrawing(void);
+void EndDrawing(void);
+void BeginMode2D(Camera2D camera);
+void EndMode2D(void);
+void BeginMode3D(Camera3D camera);
+void EndMode3D(void);
+void BeginTextureMode(RenderTexture2D target);
+void EndTextureMode(void);
+void BeginShaderMode(Shader shader);
+void EndShaderMode(void);
+void BeginBlendMode(int mode);
+void EndBlendMode(void);
+void BeginScissorMode(int x, int y, int width, int height);
+void EndScissorMode(void);
+void BeginVrStereoMode(VrStereoConfig config);
+void EndVrStereoMode(void);
+VrStereoConfig LoadVrStereoConfig(VrDeviceInfo device);
+void UnloadVrStereoConfig(VrStereoConfig config);
+Shader LoadShader(const char *vsFileName, const char *fsFileName);
+Shader LoadShaderFromMemory(const char *vsCode, const char *fsCode);
+_Bool IsShaderValid(Shader shader);
+int GetShaderLocation(Shader shader, const char *uniformName);
+int GetShaderLocationAttrib(Shader shader, const char *attribName);
+void SetShaderValue(Shader shader, int locIndex, const void *value, int uniformType);
+void SetShaderValueV(Shader shader, int locIndex, const void *value, int uniformType, int count);
+void SetShaderValueMatrix(Shader shader, int locIndex, Matrix mat);
+void SetShaderValueTexture(Shader shader, int locIndex, Texture2D texture);
+void UnloadShader(Shader shader);
+Ray GetScreenToWorldRay(Vector2 position, Camera camera);
+Ray GetScreenToWorldRayEx(Vector2 position, Camera camera, int width, int height);
+Vector2 GetWorldToScreen(Vector3 position, Camera camera);
+Vector2 GetWorldToScreenEx(Vector3 position, Camera camera, int width, int height);
+Vector2 GetWorldToScreen2D(Vector2 position, Camera2D camera);
+Vector2 GetScreenToWorld2D(Vector2 position, Camera2D camera);
+Matrix GetCameraMatrix(Camera camera);
+Matrix GetCameraMatrix2D(Camera2D camera);
+void SetTargetFPS(int fps);
+float GetFrameTime(void);
+double GetTime(void);
+int GetFPS(void);
+void SwapScreenBuffer(void);
+void PollInputEvents(void);
+void WaitTime(double seconds);
+void SetRandomSeed(unsigned int seed);
+int GetRandomValue(int min, int max);
+int *LoadRandomSequence(unsigned int count, int min, int max);
+void UnloadRandomSequence(int *sequence);
+void TakeScreenshot(const char *fileName);
+void SetConfigFlags(unsigned int flags);
+void OpenURL(const char *url);
+void SetTraceLogLevel(int logLevel);
+void TraceLog(int logLevel, const char *text, ...);
+void SetTraceLogCallback(TraceLogCallback callback);
+void *MemAlloc(unsigned int size);
+void *MemRealloc(void *ptr, unsigned int size);
+void MemFree(void *ptr);
+unsigned char *LoadFileData(const char *fileName, int *dataSize);
+void UnloadFileData(unsigned char *data);
+_Bool SaveFileData(const char *fileName, void *data, int dataSize);
+_Bool ExportDataAsCode(const unsigned char *data, int dataSize, const char *fileName);
+char *LoadFileText(const char *fileName);
+void UnloadFileText(char *text);
+_Bool SaveFileText(const char *fileName, const char *text);
+void SetLoadFileDataCallback(LoadFileDataCallback callback);
+void SetSaveFileDataCallback(SaveFileDataCallback callback);
+void SetLoadFileTextCallback(LoadFileTextCallback callback);
+void SetSaveFileTextCallback(SaveFileTextCallback callback);
+int FileRename(const char *fileName, const char *fileRename);
+int FileRemove(const char *fileName);
+int FileCopy(const char *srcPath, const char *dstPath);
+int FileMove(const char *srcPath, const char *dstPath);
+int FileTextReplace(const char *fileName, const char *search, const char *replacement);
+int FileTextFindIndex(const char *fileName, const char *search);
+_Bool FileExists(const char *fileName);
+_Bool DirectoryExists(const char *dirPath);
+_Bool IsFileExtension(const char *fileName, const char *ext);
+int GetFileLength(const char *fileName);
+long GetFileModTime(const char *fileName);
+const char *GetFileExtension(const char *fileName);
+const char *GetFileName(const char *filePath);
+const char *GetFileNameWithoutExt(const char *filePath);
+const char *GetDirectoryPath(const char *filePath);
+const char *GetPrevDirectoryPath(const char *dirPath);
+const char *GetWorkingDirectory(void);
+const char *GetApplicationDirectory(void);
+int MakeDirectory(const char *dirPath);
+_Bool ChangeDirectory(const char *dirPath);
+_Bool IsPathFile(const char *path);
+_Bool IsFileNameValid(const char *fileName);
+FilePathList LoadDirectoryFiles(const char *dirPath);
+FilePathList LoadDirectoryFilesEx(const char *basePath, const char *filter, _Bool scanSubdirs);
+void UnloadDirectoryFiles(FilePathList files);
+_Bool IsFileDropped(void);
+FilePathList LoadDroppedFiles(void);
+void UnloadDroppedFiles(FilePathList files);
+unsigned int GetDirectoryFileCount(const char *dirPath);
+unsigned int GetDirectoryFileCountEx(const char *basePath, const char *filter, _Bool scanSubdirs);
+unsigned char *CompressData(const unsigned char *data, int dataSize, int *compDataSize);
+unsigned char *DecompressData(const unsigned char *compData, int compDataSize, int *dataSize);
+char *EncodeDataBase64(const unsigned char *data, int dataSize, int *outputSize);
+unsigned char *DecodeDataBase64(const char *text, int *outputSize);
+unsigned int ComputeCRC32(unsigned char *data, int dataSize);
+unsigned int *ComputeMD5(unsigned char *data, int dataSize);
+unsigned int *ComputeSHA1(unsigned char *data, int dataSize);
+unsigned int *ComputeSHA256(unsigned char *data, int dataSize);
+AutomationEventList LoadAutomationEventList(const char *fileName);
+void UnloadAutomationEventList(AutomationEventList list);
+_Bool ExportAutomationEventList(AutomationEventList list, const char *fileName);
+void SetAutomationEventList(AutomationEventList *list);
+void SetAutomationEventBaseFrame(int frame);
+void StartAutomationEventRecording(void);
+void StopAutomationEventRecording(void);
+void PlayAutomationEvent(AutomationEvent event);
+_Bool IsKeyPressed(int key);
+_Bool IsKeyPressedRepeat(int key);
+_Bool IsKeyDown(int key);
+_Bool IsKeyReleased(int key);
+_Bool IsKeyUp(int key);
+int GetKeyPressed(void);
+int GetCharPressed(void);
+const char *GetKeyName(int key);
+void SetExitKey(int key);
+_Bool IsGamepadAvailable(int gamepad);
+const char *GetGamepadName(int gamepad);
+_Bool IsGamepadButtonPressed(int gamepad, int button);
+_Bool IsGamepadButtonDown(int gamepad, int button);
+_Bool IsGamepadButtonReleased(int gamepad, int button);
+_Bool IsGamepadButtonUp(int gamepad, int button);
+int GetGamepadButtonPressed(void);
+int GetGamepadAxisCount(int gamepad);
+float GetGamepadAxisMovement(int gamepad, int axis);
+int SetGamepadMappings(const char *mappings);
+void SetGamepadVibration(int gamepad, float leftMotor, float rightMotor, float duration);
+_Bool IsMouseButtonPressed(int button);
+_Bool IsMouseButtonDown(int button);
+_Bool IsMouseButtonReleased(int button);
+_Bool IsMouseButtonUp(int button);
+int GetMouseX(void);
+int GetMouseY(void);
+Vector2 GetMousePosition(void);
+Vector2 GetMouseDelta(void);
+void SetMousePosition(int x, int y);
+void SetMouseOffset(int offsetX, int offsetY);
+void SetMouseScale(float scaleX, float scaleY);
+float GetMouseWheelMove(void);
+Vector2 GetMouseWheelMoveV(void);
+void SetMouseCursor(int cursor);
+int GetTouchX(void);
+int GetTouchY(void);
+Vector2 GetTouchPosition(int index);
+int GetTouchPointId(int index);
+int GetTouchPointCount(void);
+void SetGesturesEnabled(unsigned int flags);
+_Bool IsGestureDetected(unsigned int gesture);
+int GetGestureDetected(void);
+float GetGestureHoldDuration(void);
+Vector2 GetGestureDragVector(void);
+float GetGestureDragAngle(void);
+Vector2 GetGesturePinchVector(void);
+float GetGesturePinchAngle(void);
+void UpdateCamera(Camera *camera, int mode);
+void UpdateCameraPro(Camera *camera, Vector3 movement, Vector3 rotation, float zoom);
+void SetShapesTexture(Texture2D texture, Rectangle source);
+Texture2D GetShapesTexture(void);
+Rectangle GetShapesTextureRectangle(void);
+void DrawPixel(int posX, int posY, Color color);
+void DrawPixelV(Vector2 position, Color color);
+void DrawLine(int startPosX, int startPosY, int endPosX, int endPosY, Color color);
+void DrawLineV(Vector2 startPos, Vector2 endPos, Color color);
+void DrawLineEx(Vector2 startPos, Vector2 endPos, float thick, Color color);
+void DrawLineStrip(const Vector2 *points, int pointCount, Color color);
+void DrawLineBezier(Vector2 startPos, Vector2 endPos, float thick, Color color);
+void DrawLineDashed(Vector2 startPos, Vector2 endPos, int dashSize, int spaceSize, Color color);
+void DrawCircle(int centerX, int centerY, float radius, Color color);
+void DrawCircleV(Vector2 center, float radius, Color color);
+void DrawCircleGradient(Vector2 center, float radius, Color inner, Color outer);
+void DrawCircleSector(Vector2 center, float radius, float startAngle, float endAngle, int segments, Color color);
+void DrawCircleSectorLines(Vector2 center, float radius, float startAngle, float endAngle, int segments, Color color);
+void DrawCircleLines(int centerX, int centerY, float radius, Color color);
+void DrawCircleLinesV(Vector2 center, float radius, Color color);
+void DrawEllipse(int centerX, int centerY, float radiusH, float radiusV, Color color);
+void DrawEllipseV(Vector2 center, float radiusH, float radiusV, Color color);
+void DrawEllipseLines(int centerX, int centerY, float radiusH, float radiusV, Color color);
+void DrawEllipseLinesV(Vector2 center, float radiusH, float radiusV, Color color);
+void DrawRing(Vector2 center, float innerRadius, float outerRadius, float startAngle, float endAngle, int segments, Color color);
+void DrawRingLines(Vector2 center, float innerRadius, float outerRadius, float startAngle, float endAngle, int segments, Color color);
+void DrawRectangle(int posX, int posY, int width, int height, Color color);
+void DrawRectangleV(Vector2 position, Vector2 size, Color color);
+void DrawRectangleRec(Rectangle rec, Color color);
+void DrawRectanglePro(Rectangle rec, Vector2 origin, float rotation, Color color);
+void DrawRectangleGradientV(int posX, int posY, int width, int height, Color top, Color bottom);
+void DrawRectangleGradientH(int posX, int posY, int width, int height, Color left, Color right);
+void DrawRectangleGradientEx(Rectangle rec, Color topLeft, Color bottomLeft, Color bottomRight, Color topRight);
+void DrawRectangleLines(int posX, int posY, int width, int height, Color color);
+void DrawRectangleLinesEx(Rectangle rec, float lineThick, Color color);
+void DrawRectangleRounded(Rectangle rec, float roundness, int segments, Color color);
+void DrawRectangleRoundedLines(Rectangle rec, float roundness, int segments, Color color);
+void DrawRectangleRoundedLinesEx(Rectangle rec, float roundness, int segments, float lineThick, Color color);
+void DrawTriangle(Vector2 v1, Vector2 v2, Vector2 v3, Color color);
+void DrawTriangleLines(Vector2 v1, Vector2 v2, Vector2 v3, Color color);
+void DrawTriangleFan(const Vector2 *points, int pointCount, Color color);
+void DrawTriangleStrip(const Vector2 *points, int pointCount, Color color);
+void DrawPoly(Vector2 center, int sides, float radius, float rotation, Color color);
+void DrawPolyLines(Vector2 center, int sides, float radius, float rotation, Color color);
+void DrawPolyLinesEx(Vector2 center, int sides, float radius, float rotation, float lineThick, Color color);
+void DrawSplineLinear(const Vector2 *points, int pointCount, float thick, Color color);
+void DrawSplineBasis(const Vector2 *points, int pointCount, float thick, Color color);
+void DrawSplineCatmullRom(const Vector2 *points, int pointCount, float thick, Color color);
+void DrawSplineBezierQuadratic(const Vector2 *points, int pointCount, float thick, Color color);
+void DrawSplineBezierCubic(const Vector2 *points, int pointCount, float thick, Color color);
+void DrawSplineSegmentLinear(Vector2 p1, Vector2 p2, float thick, Color color);
+void DrawSplineSegmentBasis(Vector2 p1, Vector2 p2, Vector2 p3, Vector2 p4, float thick, Color color);
+void DrawSplineSegmentCatmullRom(Vector2 p1, Vector2 p2, Vector2 p3, Vector2 p4, float thick, Color color);
+void DrawSplineSegmentBezierQuadratic(Vector2 p1, Vector2 c2, Vector2 p3, float thick, Color color);
+void DrawSplineSegmentBezierCubic(Vector2 p1, Vector2 c2, Vector2 c3, Vector2 p4, float thick, Color color);
+Vector2 GetSplinePointLinear(Vector2 startPos, Vector2 endPos, float t);
+Vector2 GetSplinePointBasis(Vector2 p1, Vector2 p2, Vector2 p3, Vector2 p4, float t);
+Vector2 GetSplinePointCatmullRom(Vector2 p1, Vector2 p2, Vector2 p3, Vector2 p4, float t);
+Vector2 GetSplinePointBezierQuad(Vector2 p1, Vector2 c2, Vector2 p3, float t);
+Vector2 GetSplinePointBezierCubic(Vector2 p1, Vector2 c2, Vector2 c3, Vector2 p4, float t);
+_Bool CheckCollisionRecs(Rectangle rec1, Rectangle rec2);
+_Bool CheckCollisionCircles(Vector2 center1, float radius1, Vector2 center2, float radius2);
+_Bool CheckCollisionCircleRec(Vector2 center, float radius, Rectangle rec);
+_Bool CheckCollisionCircleLine(Vector2 center, float radius, Vector2 p1, Vector2 p2);
+_Bool CheckCollisionPointRec(Vector2 point, Rectangle rec);
+_Bool CheckCollisionPointCircle(Vector2 point, Vector2 center, float radius);
+_Bool CheckCollisionPointTriangle(Vector2 point, Vector2 p1, Vector2 p2, Vector2 p3);
+_Bool CheckCollisionPointLine(Vector2 point, Vector2 p1, Vector2 p2, int threshold);
+_Bool CheckCollisionPointPoly(Vector2 point, const Vector2 *points, int pointCount);
+_Bool CheckCollisionLines(Vector2 startPos1, Vector2 endPos1, Vector2 startPos2, Vector2 endPos2, Vector2 *collisionPoint);
+Rectangle GetCollisionRec(Rectangle rec1, Rectangle rec2);
+Image LoadImage(const char *fileName);
+Image LoadImageRaw(const char *fileName, int width, int height, int format, int headerSize);
+Image LoadImageAnim(const char *fileName, int *frames);
+Image LoadImageAnimFromMemory(const char *fileType, const unsigned char *fileData, int dataSize, int *frames);
+Image LoadImageFromMemory(const char *fileType, const unsigned char *fileData, int dataSize);
+Image LoadImageFromTexture(Texture2D texture);
+Image LoadImageFromScreen(void);
+_Bool IsImageValid(Image image);
+void UnloadImage(Image image);
+_Bool ExportImage(Image image, const char *fileName);
+unsigned char *ExportImageToMemory(Image image, const char *fileType, int *fileSize);
+_Bool ExportImageAsCode(Image image, const char *fileName);
+Image GenImageColor(int width, int height, Color color);
+Image GenImageGradientLinear(int width, int height, int direction, Color start, Color end);
+Image GenImageGradientRadial(int width, int height, float density, Color inner, Color outer);
+Image GenImageGradientSquare(int width, int height, float density, Color inner, Color outer);
+Image GenImageChecked(int width, int height, int checksX, int checksY, Color col1, Color col2);
+Image GenImageWhiteNoise(int width, int height, float factor);
+Image GenImagePerlinNoise(int width, int height, int offsetX, int offsetY, float scale);
+Image GenImageCellular(int width, int height, int tileSize);
+Image GenImageText(int width, int height, const char *text);
+Image ImageCopy(Image image);
+Image ImageFromImage(Image image, Rectangle rec);
+Image ImageFromChannel(Image image, int selectedChannel);
+Image ImageText(const char *text, int fontSize, Color color);
+Image ImageTextEx(Font font, const char *text, float fontSize, float spacing, Color tint);
+void ImageFormat(Image *image, int newFormat);
+void ImageToPOT(Image *image, Color fill);
+void ImageCrop(Image *image, Rectangle crop);
+void ImageAlphaCrop(Image *image, float threshold);
+void ImageAlphaClear(Image *image, Color color, float threshold);
+void ImageAlphaMask(Image *image, Image alphaMask);
+void ImageAlphaPremultiply(Image *image);
+void ImageBlurGaussian(Image *image, int blurSize);
+void ImageKernelConvolution(Image *image, const float *kernel, int kernelSize);
+void ImageResize(Image *image, int newWidth, int newHeight);
+void ImageResizeNN(Image *image, int newWidth, int newHeight);
+void ImageResizeCanvas(Image *image, int newWidth, int newHeight, int offsetX, int offsetY, Color fill);
+void ImageMipmaps(Image *image);
+void ImageDither(Image *image, int rBpp, int gBpp, int bBpp, int aBpp);
+void ImageFlipVertical(Image *image);
+void ImageFlipHorizontal(Image *image);
+void ImageRotate(Image *image, int degrees);
+void ImageRotateCW(Image *image);
+void ImageRotateCCW(Image *image);
+void ImageColorTint(Image *image, Color color);
+void ImageColorInvert(Image *image);
+void ImageColorGrayscale(Image *image);
+void ImageColorContrast(Image *image, float contrast);
+void ImageColorBrightness(Image *image, int brightness);
+void ImageColorReplace(Image *image, Color color, Color replace);
+Color *LoadImageColors(Image image);
+Color *LoadImagePalette(Image image, int maxPaletteSize, int *colorCount);
+void UnloadImageColors(Color *colors);
+void UnloadImagePalette(Color *colors);
+Rectangle GetImageAlphaBorder(Image image, float threshold);
+Color GetImageColor(Image image, int x, int y);
+void ImageClearBackground(Image *dst, Color color);
+void ImageDrawPixel(Image *dst, int posX, int posY, Color color);
+void ImageDrawPixelV(Image *dst, Vector2 position, Color color);
+void ImageDrawLine(Image *dst, int startPosX, int startPosY, int endPosX, int endPosY, Color color);
+void ImageDrawLineV(Image *dst, Vector2 start, Vector2 end, Color color);
+void ImageDrawLineEx(Image *dst, Vector2 start, Vector2 end, int thick, Color color);
+void ImageDrawCircle(Image *dst, int centerX, int centerY, int radius, Color color);
+void ImageDrawCircleV(Image *dst, Vector2 center, int radius, Color color);
+void ImageDrawCircleLines(Image *dst, int centerX, int centerY, int radius, Color color);
+void ImageDrawCircleLinesV(Image *dst, Vector2 center, int radius, Color color);
+void ImageDrawRectangle(Image *dst, int posX, int posY, int width, int height, Color color);
+void ImageDrawRectangleV(Image *dst, Vector2 position, Vector2 size, Color color);
+void ImageDrawRectangleRec(Image *dst, Rectangle rec, Color color);
+void ImageDrawRectangleLines(Image *dst, Rectangle rec, int thick, Color color);
+void ImageDrawTriangle(Image *dst, Vector2 v1, Vector2 v2, Vector2 v3, Color color);
+void ImageDrawTriangleEx(Image *dst, Vector2 v1, Vector2 v2, Vector2 v3, Color c1, Color c2, Color c3);
+void ImageDrawTriangleLines(Image *dst, Vector2 v1, Vector2 v2, Vector2 v3, Color color);
+void ImageDrawTriangleFan(Image *dst, const Vector2 *points, int pointCount, Color color);
+void ImageDrawTriangleStrip(Image *dst, const Vector2 *points, int pointCount, Color color);
+void ImageDraw(Image *dst, Image src, Rectangle srcRec, Rectangle dstRec, Color tint);
+void ImageDrawText(Image *dst, const char *text, int posX, int posY, int fontSize, Color color);
+void ImageDrawTextEx(Image *dst, Font font, const char *text, Vector2 position, float fontSize, float spacing, Color tint);
+Texture2D LoadTexture(const char *fileName);
+Texture2D LoadTextureFromImage(Image image);
+TextureCubemap LoadTextureCubemap(Image image, int layout);
+RenderTexture2D LoadRenderTexture(int width, int height);
+_Bool IsTextureValid(Texture2D texture);
+void UnloadTexture(Texture2D texture);
+_Bool IsRenderTextureValid(RenderTexture2D target);
+void UnloadRenderTexture(RenderTexture2D target);
+void UpdateTexture(Texture2D texture, const void *pixels);
+void UpdateTextureRec(Texture2D texture, Rectangle rec, const void *pixels);
+void GenTextureMipmaps(Texture2D *texture);
+void SetTextureFilter(Texture2D texture, int filter);
+void SetTextureWrap(Texture2D texture, int wrap);
+void DrawTexture(Texture2D texture, int posX, int posY, Color tint);
+void DrawTextureV(Texture2D texture, Vector2 position, Color tint);
+void DrawTextureEx(Texture2D texture, Vector2 position, float rotation, float scale, Color tint);
+void DrawTextureRec(Texture2D texture, Rectangle source, Vector2 position, Color tint);
+void DrawTexturePro(Texture2D texture, Rectangle source, Rectangle dest, Vector2 origin, float rotation, Color tint);
+void DrawTextureNPatch(Texture2D texture, NPatchInfo nPatchInfo, Rectangle dest, Vector2 origin, float rotation, Color tint);
+_Bool ColorIsEqual(Color col1, Color col2);
+Color Fade(Color color, float alpha);
+int ColorToInt(Color color);
+Vector4 ColorNormalize(Color color);
+Color ColorFromNormalized(Vector4 normalized);
+Vector3 ColorToHSV(Color color);
+Color ColorFromHSV(float hue, float saturation, float value);
+Color ColorTint(Color color, Color tint);
+Color ColorBrightness(Color color, float factor);
+Color ColorContrast(Color color, float contrast);
+Color ColorAlpha(Color color, float alpha);
+Color ColorAlphaBlend(Color dst, Color src, Color tint);
+Color ColorLerp(Color color1, Color color2, float factor);
+Color GetColor(unsigned int hexValue);
+Color GetPixelColor(void *srcPtr, int format);
+void SetPixelColor(void *dstPtr, Color color, int format);
+int GetPixelDataSize(int width, int height, int format);
+Font GetFontDefault(void);
+Font LoadFont(const char *fileName);
+Font LoadFontEx(const char *fileName, int fontSize, const int *codepoints, int codepointCount);
+Font LoadFontFromImage(Image image, Color key, int firstChar);
+Font LoadFontFromMemory(const char *fileType, const unsigned char *fileData, int dataSize, int fontSize, const int *codepoints, int codepointCount);
+_Bool IsFontValid(Font font);
+GlyphInfo *LoadFontData(const unsigned char *fileData, int dataSize, int fontSize, const int *codepoints, int codepointCount, int type, int *glyphCount);
+Image GenImageFontAtlas(const GlyphInfo *glyphs, Rectangle **glyphRecs, int glyphCount, int fontSize, int padding, int packMethod);
+void UnloadFontData(GlyphInfo *glyphs, int glyphCount);
+void UnloadFont(Font font);
+_Bool ExportFontAsCode(Font font, const char *fileName);
+void DrawFPS(int posX, int posY);
+void DrawText(const char *text, int posX, int posY, int fontSize, Color color);
+void DrawTextEx(Font font, const char *text, Vector2 position, float fontSize, float spacing, Color tint);
+void DrawTextPro(Font font, const char *text, Vector2 position, Vector2 origin, float rotation, float fontSize, float spacing, Color tint);
+void DrawTextCodepoint(Font font, int codepoint, Vector2 position, float fontSize, Color tint);
+void DrawTextCodepoints(Font font, const int *codepoints, int codepointCount, Vector2 position, float fontSize, float spacing, Color tint);
+void SetTextLineSpacing(int spacing);
+int MeasureText(const char *text, int fontSize);
+Vector2 MeasureTextEx(Font font, const char *text, float fontSize, float spacing);
+Vector2 MeasureTextCodepoints(Font font, const int *codepoints, int length, float fontSize, float spacing);
+int GetGlyphIndex(Font font, int codepoint);
+GlyphInfo GetGlyphInfo(Font font, int codepoint);
+Rectangle GetGlyphAtlasRec(Font font, int codepoint);
+char *LoadUTF8(const int *codepoints, int length);
+void UnloadUTF8(char *text);
+int *LoadCodepoints(const char *text, int *count);
+void UnloadCodepoints(int *codepoints);
+int GetCodepointCount(const char *text);
+int GetCodepoint(const char *text, int *codepointSize);
+int GetCodepointNext(const char *text, int *codepointSize);
+int GetCodepointPrevious(const char *text, int *codepointSize);
+const char *CodepointToUTF8(int codepoint, int *utf8Size);
+char **LoadTextLines(const char *text, int *count);
+void UnloadTextLines(char **text, int lineCount);
+int TextCopy(char *dst, const char *src);
+_Bool TextIsEqual(const char *text1, const char *text2);
+unsigned int TextLength(const char *text);
+const char *TextFormat(const char *text, ...);
+const char *TextSubtext(const char *text, int position, int length);
+const char *TextRemoveSpaces(const char *text);
+char *GetTextBetween(const char *text, const char *begin, const char *end);
+char *TextReplace(const char *text, const char *search, const char *replacement);
+char *TextReplaceAlloc(const char *text, const char *search, const char *replacement);
+char *TextReplaceBetween(const char *text, const char *begin, const char *end, const char *replacement);
+char *TextReplaceBetweenAlloc(const char *text, const char *begin, const char *end, const char *replacement);
+char *TextInsert(const char *text, const char *insert, int position);
+char *TextInsertAlloc(const char *text, const char *insert, int position);
+char *TextJoin(char **textList, int count, const char *delimiter);
+char **TextSplit(const char *text, char delimiter, int *count);
+void TextAppend(char *text, const char *append, int *position);
+int TextFindIndex(const char *text, const char *search);
+char *TextToUpper(const char *text);
+char *TextToLower(const char *text);
+char *TextToPascal(const char *text);
+char *TextToSnake(const char *text);
+char *TextToCamel(const char *text);
+int TextToInteger(const char *text);
+float TextToFloat(const char *text);
+void DrawLine3D(Vector3 startPos, Vector3 endPos, Color color);
+void DrawPoint3D(Vector3 position, Color color);
+void DrawCircle3D(Vector3 center, float radius, Vector3 rotationAxis, float rotationAngle, Color color);
+void DrawTriangle3D(Vector3 v1, Vector3 v2, Vector3 v3, Color color);
+void DrawTriangleStrip3D(const Vector3 *points, int pointCount, Color color);
+void DrawCube(Vector3 position, float width, float height, float length, Color color);
+void DrawCubeV(Vector3 position, Vector3 size, Color color);
+void DrawCubeWires(Vector3 position, float width, float height, float length, Color color);
+void DrawCubeWiresV(Vector3 position, Vector3 size, Color color);
+void DrawSphere(Vector3 centerPos, float radius, Color color);
+void DrawSphereEx(Vector3 centerPos, float radius, int rings, int slices, Color color);
+void DrawSphereWires(Vector3 centerPos, float radius, int rings, int slices, Color color);
+void DrawCylinder(Vector3 position, float radiusTop, float radiusBottom, float height, int slices, Color color);
+void DrawCylinderEx(Vector3 startPos, Vector3 endPos, float startRadius, float endRadius, int sides, Color color);
+void DrawCylinderWires(Vector3 position, float radiusTop, float radiusBottom, float height, int slices, Color color);
+void DrawCylinderWiresEx(Vector3 startPos, Vector3 endPos, float startRadius, float endRadius, int sides, Color color);
+void DrawCapsule(Vector3 startPos, Vector3 endPos, float radius, int slices, int rings, Color color);
+void DrawCapsuleWires(Vector3 startPos, Vector3 endPos, float radius, int slices, int rings, Color color);
+void DrawPlane(Vector3 centerPos, Vector2 size, Color color);
+void DrawRay(Ray ray, Color color);
+void DrawGrid(int slices, float spacing);
+Model LoadModel(const char *fileName);
+Model LoadModelFromMesh(Mesh mesh);
+_Bool IsModelValid(Model model);
+void UnloadModel(Model model);
+BoundingBox GetModelBoundingBox(Model model);
+void DrawModel(Model model, Vector3 position, float scale, Color tint);
+void DrawModelEx(Model model, Vector3 position, Vector3 rotationAxis, float rotationAngle, Vector3 scale, Color tint);
+void DrawModelWires(Model model, Vector3 position, float scale, Color tint);
+void DrawModelWiresEx(Model model, Vector3 position, Vector3 rotationAxis, float rotationAngle, Vector3 scale, Color tint);
+void DrawBoundingBox(BoundingBox box, Color color);
+void DrawBillboard(Camera camera, Texture2D texture, Vector3 position, float scale, Color tint);
+void DrawBillboardRec(Camera camera, Texture2D texture, Rectangle source, Vector3 position, Vector2 size, Color tint);
+void DrawBillboardPro(Camera camera, Texture2D texture, Rectangle source, Vector3 position, Vector3 up, Vector2 size, Vector2 origin, float rotation, Color tint);
+void UploadMesh(Mesh *mesh, _Bool dynamic);
+void UpdateMeshBuffer(Mesh mesh, int index, const void *data, int dataSize, int offset);
+void UnloadMesh(Mesh mesh);
+void DrawMesh(Mesh mesh, Material material, Matrix transform);
+void DrawMeshInstanced(Mesh mesh, Material material, const Matrix *transforms, int instances);
+BoundingBox GetMeshBoundingBox(Mesh mesh);
+void GenMeshTangents(Mesh *mesh);
+_Bool ExportMesh(Mesh mesh, const char *fileName);
+_Bool ExportMeshAsCode(Mesh mesh, const char *fileName);
+Mesh GenMeshPoly(int sides, float radius);
+Mesh GenMeshPlane(float width, float length, int resX, int resZ);
+Mesh GenMeshCube(float width, float height, float length);
+Mesh GenMeshSphere(float radius, int rings, int slices);
+Mesh GenMeshHemiSphere(float radius, int rings, int slices);
+Mesh GenMeshCylinder(float radius, float height, int slices);
+Mesh GenMeshCone(float radius, float height, int slices);
+Mesh GenMeshTorus(float radius, float size, int radSeg, int sides);
+Mesh GenMeshKnot(float radius, float size, int radSeg, int sides);
+Mesh GenMeshHeightmap(Image heightmap, Vector3 size);
+Mesh GenMeshCubicmap(Image cubicmap, Vector3 cubeSize);
+Material *LoadMaterials(const char *fileName, int *materialCount);
+Material LoadMaterialDefault(void);
+_Bool IsMaterialValid(Material material);
+void UnloadMaterial(Material material);
+void SetMaterialTexture(Material *material, int mapType, Texture2D texture);
+void SetModelMeshMaterial(Model *model, int meshId, int materialId);
+ModelAnimation *LoadModelAnimations(const char *fileName, int *animCount);
+void UpdateModelAnimation(Model model, ModelAnimation anim, float frame);
+void UpdateModelAnimationEx(Model model, ModelAnimation animA, float frameA, ModelAnimation animB, float frameB, float blend);
+void UnloadModelAnimations(ModelAnimation *animations, int animCount);
+_Bool IsModelAnimationValid(Model model, ModelAnimation anim);
+_Bool CheckCollisionSpheres(Vector3 center1, float radius1, Vector3 center2, float radius2);
+_Bool CheckCollisionBoxes(BoundingBox box1, BoundingBox box2);
+_Bool CheckCollisionBoxSphere(BoundingBox box, Vector3 center, float radius);
+RayCollision GetRayCollisionSphere(Ray ray, Vector3 center, float radius);
+RayCollision GetRayCollisionBox(Ray ray, BoundingBox box);
+RayCollision GetRayCollisionMesh(Ray ray, Mesh mesh, Matrix transform);
+RayCollision GetRayCollisionTriangle(Ray ray, Vector3 p1, Vector3 p2, Vector3 p3);
+RayCollision GetRayCollisionQuad(Ray ray, Vector3 p1, Vector3 p2, Vector3 p3, Vector3 p4);
+]==]
+other("AudioCallback", [==[typedef void (*AudioCallback)(void *bufferData, unsigned int frames);]==])
+ffi.cdef [==[
+void InitAudioDevice(void);
+void CloseAudioDevice(void);
+_Bool IsAudioDeviceReady(void);
+void SetMasterVolume(float volume);
+float GetMasterVolume(void);
+Wave LoadWave(const char *fileName);
+Wave LoadWaveFromMemory(const char *fileType, const unsigned char *fileData, int dataSize);
+_Bool IsWaveValid(Wave wave);
+Sound LoadSound(const char *fileName);
+Sound LoadSoundFromWave(Wave wave);
+Sound LoadSoundAlias(Sound source);
+_Bool IsSoundValid(Sound sound);
+void UpdateSound(Sound sound, const void *data, int sampleCount);
+void UnloadWave(Wave wave);
+void UnloadSound(Sound sound);
+void UnloadSoundAlias(Sound alias);
+_Bool ExportWave(Wave wave, const char *fileName);
+_Bool ExportWaveAsCode(Wave wave, const char *fileName);
+void PlaySound(Sound sound);
+void StopSound(Sound sound);
+void PauseSound(Sound sound);
+void ResumeSound(Sound sound);
+_Bool IsSoundPlaying(Sound sound);
+void SetSoundVolume(Sound sound, float volume);
+void SetSoundPitch(Sound sound, float pitch);
+void SetSoundPan(Sound sound, float pan);
+Wave WaveCopy(Wave wave);
+void WaveCrop(Wave *wave, int initFrame, int finalFrame);
+void WaveFormat(Wave *wave, int sampleRate, int sampleSize, int channels);
+float *LoadWaveSamples(Wave wave);
+void UnloadWaveSamples(float *samples);
+Music LoadMusicStream(const char *fileName);
+Music LoadMusicStreamFromMemory(const char *fileType, const unsigned char *data, int dataSize);
+_Bool IsMusicValid(Music music);
+void UnloadMusicStream(Music music);
+void PlayMusicStream(Music music);
+_Bool IsMusicStreamPlaying(Music music);
+void UpdateMusicStream(Music music);
+void StopMusicStream(Music music);
+void PauseMusicStream(Music music);
+void ResumeMusicStream(Music music);
+void SeekMusicStream(Music music, float position);
+void SetMusicVolume(Music music, float volume);
+void SetMusicPitch(Music music, float pitch);
+void SetMusicPan(Music music, float pan);
+float GetMusicTimeLength(Music music);
+float GetMusicTimePlayed(Music music);
+AudioStream LoadAudioStream(unsigned int sampleRate, unsigned int sampleSize, unsigned int channels);
+_Bool IsAudioStreamValid(AudioStream stream);
+void UnloadAudioStream(AudioStream stream);
+void UpdateAudioStream(AudioStream stream, const void *data, int frameCount);
+_Bool IsAudioStreamProcessed(AudioStream stream);
+void PlayAudioStream(AudioStream stream);
+void PauseAudioStream(AudioStream stream);
+void ResumeAudioStream(AudioStream stream);
+_Bool IsAudioStreamPlaying(AudioStream stream);
+void StopAudioStream(AudioStream stream);
+void SetAudioStreamVolume(AudioStream stream, float volume);
+void SetAudioStreamPitch(AudioStream stream, float pitch);
+void SetAudioStreamPan(AudioStream stream, float pan);
+void SetAudioStreamBufferSizeDefault(int size);
+void SetAudioStreamCallback(AudioStream stream, AudioCallback callback);
+void AttachAudioStreamProcessor(AudioStream stream, AudioCallback processor);
+void DetachAudioStreamProcessor(AudioStream stream, AudioCallback processor);
+void AttachAudioMixedProcessor(AudioCallback processor);
+void DetachAudioMixedProcessor(AudioCallback processor);
+]==]
+enum(nil, {
+  "GUI_STATE_NORMAL", 0, "GUI_STATE_FOCUSED", 1, "GUI_STATE_PRESSED", 2, "GUI_STATE_DISABLED", 3,
+}, [==[
 enum {
     GUI_STATE_NORMAL = 0,
     GUI_STATE_FOCUSED = 1,
     GUI_STATE_PRESSED = 2,
     GUI_STATE_DISABLED = 3
-};
+};]==])
+enum(nil, {
+  "GUI_CTRL_DEFAULT", 0, "GUI_CTRL_LABEL", 1, "GUI_CTRL_BUTTON", 2, "GUI_CTRL_TOGGLE", 3,
+  "GUI_CTRL_SLIDER", 4, "GUI_CTRL_PROGRESSBAR", 5, "GUI_CTRL_CHECKBOX", 6, "GUI_CTRL_COMBOBOX", 7,
+  "GUI_CTRL_DROPDOWNBOX", 8, "GUI_CTRL_TEXTBOX", 9, "GUI_CTRL_VALUEBOX", 10, "GUI_CTRL_TABBAR", 11,
+  "GUI_CTRL_LISTVIEW", 12, "GUI_CTRL_COLORPICKER", 13, "GUI_CTRL_SCROLLBAR", 14,
+  "GUI_CTRL_STATUSBAR", 15,
+}, [==[
 enum {
     GUI_CTRL_DEFAULT = 0,
     GUI_CTRL_LABEL = 1,
@@ -1306,7 +1504,34 @@ enum {
     GUI_CTRL_COLORPICKER = 13,
     GUI_CTRL_SCROLLBAR = 14,
     GUI_CTRL_STATUSBAR = 15
-};
+};]==])
+enum(nil, {
+  "GUI_PROP_BORDER_COLOR_NORMAL", 0, "GUI_PROP_BASE_COLOR_NORMAL", 1,
+  "GUI_PROP_TEXT_COLOR_NORMAL", 2, "GUI_PROP_BORDER_COLOR_FOCUSED", 3,
+  "GUI_PROP_BASE_COLOR_FOCUSED", 4, "GUI_PROP_TEXT_COLOR_FOCUSED", 5,
+  "GUI_PROP_BORDER_COLOR_PRESSED", 6, "GUI_PROP_BASE_COLOR_PRESSED", 7,
+  "GUI_PROP_TEXT_COLOR_PRESSED", 8, "GUI_PROP_BORDER_COLOR_DISABLED", 9,
+  "GUI_PROP_BASE_COLOR_DISABLED", 10, "GUI_PROP_TEXT_COLOR_DISABLED", 11,
+  "GUI_PROP_BORDER_WIDTH", 12, "GUI_PROP_TEXT_PADDING", 13, "GUI_PROP_TEXT_ALIGNMENT", 14,
+  "GUI_PROP_TEXT_SIZE", 16, "GUI_PROP_TEXT_SPACING", 17, "GUI_PROP_LINE_COLOR", 18,
+  "GUI_PROP_BACKGROUND_COLOR", 19, "GUI_PROP_TEXT_LINE_SPACING", 20,
+  "GUI_PROP_TEXT_ALIGNMENT_VERTICAL", 21, "GUI_PROP_TEXT_WRAP_MODE", 22,
+  "GUI_PROP_GROUP_PADDING", 16, "GUI_PROP_GROUP_SPLIT_WIDTH", 17, "GUI_PROP_SLIDER_WIDTH", 16,
+  "GUI_PROP_SLIDER_PADDING", 17, "GUI_PROP_PROGRESS_PADDING", 16,
+  "GUI_PROP_PROGRESS_FROM_RIGHT", 17, "GUI_PROP_CHECK_PADDING", 16,
+  "GUI_PROP_COMBO_BUTTON_WIDTH", 16, "GUI_PROP_COMBO_BUTTON_SPACING", 17,
+  "GUI_PROP_ARROW_PADDING", 16, "GUI_PROP_DROPDOWN_ITEMS_SPACING", 17,
+  "GUI_PROP_DROPDOWN_HIDE_ARROW", 18, "GUI_PROP_DROPDOWN_OPEN_UP", 19, "GUI_PROP_TEXT_READONLY", 16,
+  "GUI_PROP_SPINNER_BUTTON_WIDTH", 16, "GUI_PROP_SPINNER_BUTTON_SPACING", 17,
+  "GUI_PROP_TAB_WIDTH", 16, "GUI_PROP_TAB_CLOSE_BUTTONS", 17, "GUI_PROP_TAB_LINE_ON_TOP", 18,
+  "GUI_PROP_LIST_ITEMS_HEIGHT", 16, "GUI_PROP_LIST_ITEMS_SPACING", 17,
+  "GUI_PROP_SCROLLBAR_WIDTH", 18, "GUI_PROP_SCROLLBAR_SIDE", 19, "GUI_PROP_LIST_ITEMS_BORDERED", 20,
+  "GUI_PROP_LIST_ITEMS_BORDER_WIDTH", 21, "GUI_PROP_COLOR_SELECTOR_SIZE", 16,
+  "GUI_PROP_HUEBAR_WIDTH", 17, "GUI_PROP_HUEBAR_PADDING", 18, "GUI_PROP_HUEBAR_SELECTOR_HEIGHT", 19,
+  "GUI_PROP_HUEBAR_SELECTOR_OVERFLOW", 20, "GUI_PROP_ARROWS_SIZE", 16,
+  "GUI_PROP_ARROWS_VISIBLE", 17, "GUI_PROP_SCROLL_SLIDER_PADDING", 18,
+  "GUI_PROP_SCROLL_SLIDER_SIZE", 19, "GUI_PROP_SCROLL_PADDING", 20, "GUI_PROP_SCROLL_SPEED", 21,
+}, [==[
 enum {
     GUI_PROP_BORDER_COLOR_NORMAL = 0,
     GUI_PROP_BASE_COLOR_NORMAL = 1,
@@ -1366,104 +1591,172 @@ enum {
     GUI_PROP_SCROLL_SLIDER_SIZE = 19,
     GUI_PROP_SCROLL_PADDING = 20,
     GUI_PROP_SCROLL_SPEED = 21
-};
+};]==])
+enum(nil, {
+  "GUI_TEXT_ALIGN_LEFT", 0, "GUI_TEXT_ALIGN_CENTER", 1, "GUI_TEXT_ALIGN_RIGHT", 2,
+}, [==[
 enum {
     GUI_TEXT_ALIGN_LEFT = 0,
     GUI_TEXT_ALIGN_CENTER = 1,
     GUI_TEXT_ALIGN_RIGHT = 2
-};
+};]==])
+enum(nil, {
+  "GUI_TEXT_ALIGN_V_TOP", 0, "GUI_TEXT_ALIGN_V_MIDDLE", 1, "GUI_TEXT_ALIGN_V_BOTTOM", 2,
+}, [==[
 enum {
     GUI_TEXT_ALIGN_V_TOP = 0,
     GUI_TEXT_ALIGN_V_MIDDLE = 1,
     GUI_TEXT_ALIGN_V_BOTTOM = 2
-};
+};]==])
+enum(nil, {
+  "GUI_TEXT_WRAP_NONE", 0, "GUI_TEXT_WRAP_CHAR", 1, "GUI_TEXT_WRAP_WORD", 2,
+}, [==[
 enum {
     GUI_TEXT_WRAP_NONE = 0,
     GUI_TEXT_WRAP_CHAR = 1,
     GUI_TEXT_WRAP_WORD = 2
-};
- void GuiEnable(void);
- void GuiDisable(void);
- void GuiLock(void);
- void GuiUnlock(void);
-      _Bool
-           GuiIsLocked(void);
- void GuiSetAlpha(float alpha);
- void GuiSetState(int state);
- int GuiGetState(void);
- void GuiSetFont(Font font);
- Font GuiGetFont(void);
- void GuiSetStyle(int control, int property, int value);
- int GuiGetStyle(int control, int property);
- void GuiLoadStyleDefault(void);
- void GuiEnableTooltip(void);
- void GuiDisableTooltip(void);
- void GuiSetTooltip(const char *tooltip);
- void GuiSetIconScale(int scale);
- int GuiGetTextWidth(const char *text);
- const char *GuiIconText(int iconId, const char *text);
- unsigned int *GuiGetIcons(void);
- char **GuiLoadIconsFromMemory(const unsigned char *fileData, int dataSize,
-                                                                                 _Bool
-                                                                                      loadIconsName);
- char **GuiLoadIcons(const char *fileName,
-                                                _Bool
-                                                     loadIconsName);
- void GuiDrawIcon(int iconId, int posX, int posY, int pixelSize, Color color);
- int GuiLabel(Rectangle bounds, const char *text);
- int GuiStatusBar(Rectangle bounds, const char *text);
- int GuiPanel(Rectangle bounds, const char *text);
- int GuiLine(Rectangle bounds, const char *text);
- int GuiGroupBox(Rectangle bounds, const char *text);
- int GuiDummyRec(Rectangle bounds, const char *text);
- int GuiGrid(Rectangle bounds, const char *text, float spacing, int subdivisions, Vector2 *mouseCell);
- int GuiButton(Rectangle bounds, const char *text);
- int GuiLabelButton(Rectangle bounds, const char *text);
- int GuiToggle(Rectangle bounds, const char *text,
-                                                        _Bool
-                                                             *active);
- int GuiToggleGroup(Rectangle bounds, const char *text, int *active);
- int GuiToggleSlider(Rectangle bounds, const char *text, int *active);
- int GuiCheckBox(Rectangle bounds, const char *text,
-                                                          _Bool
-                                                               *checked);
- int GuiComboBox(Rectangle bounds, const char *text, int *active);
- int GuiDropdownBox(Rectangle bounds, const char *text, int *active,
-                                                                          _Bool
-                                                                               editMode);
- int GuiTabBarEx(Rectangle bounds, const char **text, int count, int unused1, int *active, int unused2);
- int GuiTabBar(Rectangle bounds, const char *text, int unused, int *active);
- int GuiScrollPanel(Rectangle bounds, const char *text, Rectangle content, Vector2 *scroll, Rectangle *view);
- int GuiListViewEx(Rectangle bounds, const char **text, int count, int *scrollIndex, int *active, int *focus);
- int GuiListView(Rectangle bounds, const char *text, int *scrollIndex, int *active);
- int GuiSlider(Rectangle bounds, const char *textLeft, const char *textRight, float *value, float minValue, float maxValue);
- int GuiSliderBar(Rectangle bounds, const char *textLeft, const char *textRight, float *value, float minValue, float maxValue);
- int GuiProgressBar(Rectangle bounds, const char *textLeft, const char *textRight, float *value, float minValue, float maxValue);
- int GuiTextBox(Rectangle bounds, char *text, int textSize,
-                                                                 _Bool
-                                                                      editMode);
- int GuiValueBox(Rectangle bounds, const char *text, int *value, int minValue, int maxValue,
-                                                                                                  _Bool
-                                                                                                       editMode);
- int GuiValueBoxFloat(Rectangle bounds, const char *text, char *textValue, float *value,
-                                                                                              _Bool
-                                                                                                   editMode);
- int GuiSpinner(Rectangle bounds, const char *text, int *value, int minValue, int maxValue,
-                                                                                                 _Bool
-                                                                                                      editMode);
- int GuiWindowBox(Rectangle bounds, const char *title);
- int GuiTextInputBox(Rectangle bounds, const char *title, const char *message, char *text, int textMaxSize, const char *buttons, int *pressedButton,
-                                                                                                                                                          _Bool
-                                                                                                                                                               *secretViewActive);
- int GuiMessageBox(Rectangle bounds, const char *title, const char *message, const char *buttons, int *pressedButton);
- int GuiColorPanelHSV(Rectangle bounds, const char *text, Vector3 *colorHsv);
- int GuiColorPanel(Rectangle bounds, const char *text, Color *color);
- int GuiColorBarHue(Rectangle bounds, const char *text, float *value);
- int GuiColorBarAlpha(Rectangle bounds, const char *text, float *alpha);
- int GuiColorPicker(Rectangle bounds, const char *text, Color *color);
- int GuiColorPickerHSV(Rectangle bounds, const char *text, Vector3 *colorHsv);
- void GuiLoadStyle(const char *fileName);
- void GuiLoadStyleFromMemory(const unsigned char *fileData, int dataSize);
+};]==])
+ffi.cdef [==[
+void GuiEnable(void);
+void GuiDisable(void);
+void GuiLock(void);
+void GuiUnlock(void);
+_Bool GuiIsLocked(void);
+void GuiSetAlpha(float alpha);
+void GuiSetState(int state);
+int GuiGetState(void);
+void GuiSetFont(Font font);
+Font GuiGetFont(void);
+void GuiSetStyle(int control, int property, int value);
+int GuiGetStyle(int control, int property);
+void GuiLoadStyleDefault(void);
+void GuiEnableTooltip(void);
+void GuiDisableTooltip(void);
+void GuiSetTooltip(const char *tooltip);
+void GuiSetIconScale(int scale);
+int GuiGetTextWidth(const char *text);
+const char *GuiIconText(int iconId, const char *text);
+unsigned int *GuiGetIcons(void);
+char **GuiLoadIconsFromMemory(const unsigned char *fileData, int dataSize, _Bool loadIconsName);
+char **GuiLoadIcons(const char *fileName, _Bool loadIconsName);
+void GuiDrawIcon(int iconId, int posX, int posY, int pixelSize, Color color);
+int GuiLabel(Rectangle bounds, const char *text);
+int GuiStatusBar(Rectangle bounds, const char *text);
+int GuiPanel(Rectangle bounds, const char *text);
+int GuiLine(Rectangle bounds, const char *text);
+int GuiGroupBox(Rectangle bounds, const char *text);
+int GuiDummyRec(Rectangle bounds, const char *text);
+int GuiGrid(Rectangle bounds, const char *text, float spacing, int subdivisions, Vector2 *mouseCell);
+int GuiButton(Rectangle bounds, const char *text);
+int GuiLabelButton(Rectangle bounds, const char *text);
+int GuiToggle(Rectangle bounds, const char *text, _Bool *active);
+int GuiToggleGroup(Rectangle bounds, const char *text, int *active);
+int GuiToggleSlider(Rectangle bounds, const char *text, int *active);
+int GuiCheckBox(Rectangle bounds, const char *text, _Bool *checked);
+int GuiComboBox(Rectangle bounds, const char *text, int *active);
+int GuiDropdownBox(Rectangle bounds, const char *text, int *active, _Bool editMode);
+int GuiTabBarEx(Rectangle bounds, const char **text, int count, int unused1, int *active, int unused2);
+int GuiTabBar(Rectangle bounds, const char *text, int unused, int *active);
+int GuiScrollPanel(Rectangle bounds, const char *text, Rectangle content, Vector2 *scroll, Rectangle *view);
+int GuiListViewEx(Rectangle bounds, const char **text, int count, int *scrollIndex, int *active, int *focus);
+int GuiListView(Rectangle bounds, const char *text, int *scrollIndex, int *active);
+int GuiSlider(Rectangle bounds, const char *textLeft, const char *textRight, float *value, float minValue, float maxValue);
+int GuiSliderBar(Rectangle bounds, const char *textLeft, const char *textRight, float *value, float minValue, float maxValue);
+int GuiProgressBar(Rectangle bounds, const char *textLeft, const char *textRight, float *value, float minValue, float maxValue);
+int GuiTextBox(Rectangle bounds, char *text, int textSize, _Bool editMode);
+int GuiValueBox(Rectangle bounds, const char *text, int *value, int minValue, int maxValue, _Bool editMode);
+int GuiValueBoxFloat(Rectangle bounds, const char *text, char *textValue, float *value, _Bool editMode);
+int GuiSpinner(Rectangle bounds, const char *text, int *value, int minValue, int maxValue, _Bool editMode);
+int GuiWindowBox(Rectangle bounds, const char *title);
+int GuiTextInputBox(Rectangle bounds, const char *title, const char *message, char *text, int textMaxSize, const char *buttons, int *pressedButton, _Bool *secretViewActive);
+int GuiMessageBox(Rectangle bounds, const char *title, const char *message, const char *buttons, int *pressedButton);
+int GuiColorPanelHSV(Rectangle bounds, const char *text, Vector3 *colorHsv);
+int GuiColorPanel(Rectangle bounds, const char *text, Color *color);
+int GuiColorBarHue(Rectangle bounds, const char *text, float *value);
+int GuiColorBarAlpha(Rectangle bounds, const char *text, float *alpha);
+int GuiColorPicker(Rectangle bounds, const char *text, Color *color);
+int GuiColorPickerHSV(Rectangle bounds, const char *text, Vector3 *colorHsv);
+void GuiLoadStyle(const char *fileName);
+void GuiLoadStyleFromMemory(const unsigned char *fileData, int dataSize);
+]==]
+enum(nil, {
+  "GUI_ICON_NONE", 0, "GUI_ICON_FOLDER", 1, "GUI_ICON_FOLDER_OPEN", 2, "GUI_ICON_FOLDER_ADD", 3,
+  "GUI_ICON_FOLDER_REMOVE", 4, "GUI_ICON_FOLDER_PARENT", 5, "GUI_ICON_FILE", 6,
+  "GUI_ICON_FILE_NEW", 7, "GUI_ICON_FILE_TEXT", 8, "GUI_ICON_FILE_IMAGE", 9,
+  "GUI_ICON_FILE_AUDIO", 10, "GUI_ICON_FILE_TABLE", 11, "GUI_ICON_FILE_DELETE", 12,
+  "GUI_ICON_FILE_IMPORT", 13, "GUI_ICON_FILE_EXPORT", 14, "GUI_ICON_FILES", 15, "GUI_ICON_SAVE", 16,
+  "GUI_ICON_SAVE_AS", 17, "GUI_ICON_ARCHIVE", 18, "GUI_ICON_PRINTER", 19, "GUI_ICON_DRIVE", 20,
+  "GUI_ICON_CUT", 21, "GUI_ICON_COPY", 22, "GUI_ICON_PASTE", 23, "GUI_ICON_CLIPBOARD", 24,
+  "GUI_ICON_UNDO", 25, "GUI_ICON_REDO", 26, "GUI_ICON_DELETE", 27, "GUI_ICON_SELECT_ALL", 28,
+  "GUI_ICON_FIND", 29, "GUI_ICON_REPLACE", 30, "GUI_ICON_EDIT", 31, "GUI_ICON_RENAME", 32,
+  "GUI_ICON_BACKSPACE", 33, "GUI_ICON_FILTER", 34, "GUI_ICON_HISTORY", 35, "GUI_ICON_CLEAR", 36,
+  "GUI_ICON_ZOOM_IN", 37, "GUI_ICON_ZOOM_OUT", 38, "GUI_ICON_ZOOM_FIT", 39,
+  "GUI_ICON_ZOOM_ACTUAL", 40, "GUI_ICON_GRID", 41, "GUI_ICON_GRID_DOTS", 42, "GUI_ICON_LAYERS", 43,
+  "GUI_ICON_EYE_OPEN", 44, "GUI_ICON_EYE_CLOSED", 45, "GUI_ICON_WINDOW", 46, "GUI_ICON_WINDOWS", 47,
+  "GUI_ICON_MAXIMIZE", 48, "GUI_ICON_MINIMIZE", 49, "GUI_ICON_RESTORE", 50,
+  "GUI_ICON_FULLSCREEN", 51, "GUI_ICON_FULLSCREEN_EXIT", 52, "GUI_ICON_SPLIT_COLUMNS", 53,
+  "GUI_ICON_SPLIT_ROWS", 54, "GUI_ICON_SIDEBAR_LEFT", 55, "GUI_ICON_SIDEBAR_RIGHT", 56,
+  "GUI_ICON_PANEL_BOTTOM", 57, "GUI_ICON_TILES", 58, "GUI_ICON_LIST_VIEW", 59,
+  "GUI_ICON_MONITOR", 60, "GUI_ICON_FONT", 61, "GUI_ICON_TEXT_BOLD", 62, "GUI_ICON_TEXT_ITALIC", 63,
+  "GUI_ICON_TEXT_UNDERLINE", 64, "GUI_ICON_TEXT_STRIKE", 65, "GUI_ICON_TEXT_SIZE_UP", 66,
+  "GUI_ICON_TEXT_SIZE_DOWN", 67, "GUI_ICON_TEXT_COLOR", 68, "GUI_ICON_SUPERSCRIPT", 69,
+  "GUI_ICON_SUBSCRIPT", 70, "GUI_ICON_ALIGN_LEFT", 71, "GUI_ICON_ALIGN_CENTER", 72,
+  "GUI_ICON_ALIGN_RIGHT", 73, "GUI_ICON_ALIGN_JUSTIFY", 74, "GUI_ICON_ALIGN_TOP", 75,
+  "GUI_ICON_ALIGN_MIDDLE", 76, "GUI_ICON_ALIGN_BOTTOM", 77, "GUI_ICON_INDENT", 78,
+  "GUI_ICON_OUTDENT", 79, "GUI_ICON_LINE_SPACING", 80, "GUI_ICON_LIST_BULLETS", 81,
+  "GUI_ICON_LIST_NUMBERS", 82, "GUI_ICON_LIST_CHECKS", 83, "GUI_ICON_PARAGRAPH", 84,
+  "GUI_ICON_TEXT_CURSOR", 85, "GUI_ICON_TEXT_WRAP", 86, "GUI_ICON_QUOTE", 87, "GUI_ICON_CODE", 88,
+  "GUI_ICON_ARROW_LEFT", 89, "GUI_ICON_ARROW_RIGHT", 90, "GUI_ICON_ARROW_UP", 91,
+  "GUI_ICON_ARROW_DOWN", 92, "GUI_ICON_ARROW_UP_LEFT", 93, "GUI_ICON_ARROW_UP_RIGHT", 94,
+  "GUI_ICON_ARROW_DOWN_LEFT", 95, "GUI_ICON_ARROW_DOWN_RIGHT", 96, "GUI_ICON_CHEVRON_LEFT", 97,
+  "GUI_ICON_CHEVRON_RIGHT", 98, "GUI_ICON_CHEVRON_UP", 99, "GUI_ICON_CHEVRON_DOWN", 100,
+  "GUI_ICON_CHEVRONS_LEFT", 101, "GUI_ICON_CHEVRONS_RIGHT", 102, "GUI_ICON_CHEVRONS_UP", 103,
+  "GUI_ICON_CHEVRONS_DOWN", 104, "GUI_ICON_ARROW_TO_START", 105, "GUI_ICON_ARROW_TO_END", 106,
+  "GUI_ICON_ARROW_TO_TOP", 107, "GUI_ICON_ARROW_TO_BOTTOM", 108, "GUI_ICON_ARROWS_HORIZONTAL", 109,
+  "GUI_ICON_ARROWS_VERTICAL", 110, "GUI_ICON_MOVE", 111, "GUI_ICON_SWAP", 112,
+  "GUI_ICON_SORT_ASCENDING", 113, "GUI_ICON_SORT_DESCENDING", 114, "GUI_ICON_REFRESH", 115,
+  "GUI_ICON_UPLOAD", 116, "GUI_ICON_DOWNLOAD", 117, "GUI_ICON_ARROW_LEFT_FILL", 118,
+  "GUI_ICON_ARROW_RIGHT_FILL", 119, "GUI_ICON_ARROW_DOWN_FILL", 120, "GUI_ICON_ARROW_UP_FILL", 121,
+  "GUI_ICON_LOGIN", 122, "GUI_ICON_LOGOUT", 123, "GUI_ICON_RETURN", 124, "GUI_ICON_ADD", 125,
+  "GUI_ICON_REMOVE", 126, "GUI_ICON_CLOSE", 127, "GUI_ICON_CROSS_SMALL", 128, "GUI_ICON_CHECK", 129,
+  "GUI_ICON_ADD_BOX", 130, "GUI_ICON_REMOVE_BOX", 131, "GUI_ICON_CLOSE_BOX", 132,
+  "GUI_ICON_CHECKBOX_CHECKED", 133, "GUI_ICON_CHECKBOX", 134, "GUI_ICON_RADIO", 135,
+  "GUI_ICON_RADIO_CHECKED", 136, "GUI_ICON_ADD_CIRCLE", 137, "GUI_ICON_REMOVE_CIRCLE", 138,
+  "GUI_ICON_CLOSE_CIRCLE", 139, "GUI_ICON_MORE", 140, "GUI_ICON_INFO", 141, "GUI_ICON_WARNING", 142,
+  "GUI_ICON_ERROR", 143, "GUI_ICON_OK", 144, "GUI_ICON_HELP", 145, "GUI_ICON_FORBIDDEN", 146,
+  "GUI_ICON_BELL", 147, "GUI_ICON_HOURGLASS", 148, "GUI_ICON_LOADING", 149, "GUI_ICON_BUG", 150,
+  "GUI_ICON_SHIELD", 151, "GUI_ICON_SHIELD_CHECK", 152, "GUI_ICON_PROGRESS", 153,
+  "GUI_ICON_SIGNAL", 154, "GUI_ICON_FACE_HAPPY", 155, "GUI_ICON_FACE_SAD", 156,
+  "GUI_ICON_MEDIA_PLAY", 157, "GUI_ICON_MEDIA_PAUSE", 158, "GUI_ICON_MEDIA_STOP", 159,
+  "GUI_ICON_MEDIA_RECORD", 160, "GUI_ICON_MEDIA_PREVIOUS", 161, "GUI_ICON_MEDIA_NEXT", 162,
+  "GUI_ICON_MEDIA_REWIND", 163, "GUI_ICON_MEDIA_FAST_FORWARD", 164, "GUI_ICON_MEDIA_EJECT", 165,
+  "GUI_ICON_MEDIA_REPEAT", 166, "GUI_ICON_MEDIA_SHUFFLE", 167, "GUI_ICON_VOLUME", 168,
+  "GUI_ICON_VOLUME_LOW", 169, "GUI_ICON_VOLUME_MUTE", 170, "GUI_ICON_MUSIC", 171,
+  "GUI_ICON_MICROPHONE", 172, "GUI_ICON_HEADPHONES", 173, "GUI_ICON_CAMERA", 174,
+  "GUI_ICON_VIDEO", 175, "GUI_ICON_FILM", 176, "GUI_ICON_POINTER", 177, "GUI_ICON_SELECT_RECT", 178,
+  "GUI_ICON_LASSO", 179, "GUI_ICON_MAGIC_WAND", 180, "GUI_ICON_CROP", 181, "GUI_ICON_BRUSH", 182,
+  "GUI_ICON_SHAPES", 183, "GUI_ICON_ERASER", 184, "GUI_ICON_FILL", 185, "GUI_ICON_EYEDROPPER", 186,
+  "GUI_ICON_SPRAY", 187, "GUI_ICON_TEXT_TOOL", 188, "GUI_ICON_LINE", 189, "GUI_ICON_CURVE", 190,
+  "GUI_ICON_RECTANGLE", 191, "GUI_ICON_RECTANGLE_FILLED", 192, "GUI_ICON_ELLIPSE", 193,
+  "GUI_ICON_ELLIPSE_FILLED", 194, "GUI_ICON_TRIANGLE", 195, "GUI_ICON_POLYGON", 196,
+  "GUI_ICON_NODES", 197, "GUI_ICON_RULER", 198, "GUI_ICON_PALETTE", 199, "GUI_ICON_GRADIENT", 200,
+  "GUI_ICON_ROTATE_LEFT", 201, "GUI_ICON_ROTATE_RIGHT", 202, "GUI_ICON_FLIP_HORIZONTAL", 203,
+  "GUI_ICON_FLIP_VERTICAL", 204, "GUI_ICON_SCALE", 205, "GUI_ICON_IMAGE", 206,
+  "GUI_ICON_BRING_TO_FRONT", 207, "GUI_ICON_SEND_TO_BACK", 208, "GUI_ICON_USER", 209,
+  "GUI_ICON_USERS", 210, "GUI_ICON_USER_ADD", 211, "GUI_ICON_USER_REMOVE", 212,
+  "GUI_ICON_MAIL", 213, "GUI_ICON_MAIL_OPEN", 214, "GUI_ICON_CHAT", 215,
+  "GUI_ICON_CHAT_TYPING", 216, "GUI_ICON_CHATS", 217, "GUI_ICON_PHONE", 218, "GUI_ICON_SEND", 219,
+  "GUI_ICON_SHARE", 220, "GUI_ICON_LINK", 221, "GUI_ICON_UNLINK", 222, "GUI_ICON_GLOBE", 223,
+  "GUI_ICON_WIFI", 224, "GUI_ICON_GEAR", 225, "GUI_ICON_SLIDERS", 226, "GUI_ICON_LOCK", 227,
+  "GUI_ICON_UNLOCK", 228, "GUI_ICON_KEY", 229, "GUI_ICON_CLOCK", 230, "GUI_ICON_CALENDAR", 231,
+  "GUI_ICON_HOME", 232, "GUI_ICON_STAR", 233, "GUI_ICON_HEART", 234, "GUI_ICON_BOOKMARK", 235,
+  "GUI_ICON_FLAG", 236, "GUI_ICON_TAG", 237, "GUI_ICON_PIN", 238, "GUI_ICON_LIGHTBULB", 239,
+  "GUI_ICON_BATTERY", 240, "GUI_ICON_POWER", 241, "GUI_ICON_CHIP", 242, "GUI_ICON_DATABASE", 243,
+  "GUI_ICON_CLOUD", 244, "GUI_ICON_SUN", 245, "GUI_ICON_MOON", 246, "GUI_ICON_BOOK", 247,
+  "GUI_ICON_GIFT", 248, "GUI_ICON_CART", 249, "GUI_ICON_MAGNET", 250, "GUI_ICON_PUZZLE", 251,
+  "GUI_ICON_TROPHY", 252, "GUI_ICON_LIGHTNING", 253, "GUI_ICON_TERMINAL", 254, "GUI_ICON_CUBE", 255,
+  "GUI_ICON_TARGET", 256,
+}, [==[
 enum {
     GUI_ICON_NONE = 0,
     GUI_ICON_FOLDER = 1,
@@ -1721,8 +2014,9 @@ enum {
     GUI_ICON_LIGHTNING = 253,
     GUI_ICON_TERMINAL = 254,
     GUI_ICON_CUBE = 255,
-    GUI_ICON_TARGET = 256,
-};
+    GUI_ICON_TARGET = 256
+};]==])
+record("rlVertexBuffer", { "elementCount", "vertices", "texcoords", "normals", "colors", "indices", "vaoId", "vboId" }, [==[
 typedef struct rlVertexBuffer {
     int elementCount;
     float *vertices;
@@ -1732,13 +2026,15 @@ typedef struct rlVertexBuffer {
     unsigned int *indices;
     unsigned int vaoId;
     unsigned int vboId[5];
-} rlVertexBuffer;
+} rlVertexBuffer;]==])
+record("rlDrawCall", { "mode", "vertexCount", "vertexAlignment", "textureId" }, [==[
 typedef struct rlDrawCall {
     int mode;
     int vertexCount;
     int vertexAlignment;
     unsigned int textureId;
-} rlDrawCall;
+} rlDrawCall;]==])
+record("rlRenderBatch", { "bufferCount", "currentBuffer", "vertexBuffer", "draws", "drawCounter", "currentDepth" }, [==[
 typedef struct rlRenderBatch {
     int bufferCount;
     int currentBuffer;
@@ -1746,7 +2042,11 @@ typedef struct rlRenderBatch {
     rlDrawCall *draws;
     int drawCounter;
     float currentDepth;
-} rlRenderBatch;
+} rlRenderBatch;]==])
+enum("rlGlVersion", {
+  "RL_OPENGL_SOFTWARE", 0, "RL_OPENGL_11", 1, "RL_OPENGL_21", 2, "RL_OPENGL_33", 3,
+  "RL_OPENGL_43", 4, "RL_OPENGL_ES_20", 5, "RL_OPENGL_ES_30", 6,
+}, [==[
 typedef enum {
     RL_OPENGL_SOFTWARE = 0,
     RL_OPENGL_11,
@@ -1755,7 +2055,11 @@ typedef enum {
     RL_OPENGL_43,
     RL_OPENGL_ES_20,
     RL_OPENGL_ES_30
-} rlGlVersion;
+} rlGlVersion;]==])
+enum("rlTraceLogLevel", {
+  "RL_LOG_ALL", 0, "RL_LOG_TRACE", 1, "RL_LOG_DEBUG", 2, "RL_LOG_INFO", 3, "RL_LOG_WARNING", 4,
+  "RL_LOG_ERROR", 5, "RL_LOG_FATAL", 6, "RL_LOG_NONE", 7,
+}, [==[
 typedef enum {
     RL_LOG_ALL = 0,
     RL_LOG_TRACE,
@@ -1765,7 +2069,21 @@ typedef enum {
     RL_LOG_ERROR,
     RL_LOG_FATAL,
     RL_LOG_NONE
-} rlTraceLogLevel;
+} rlTraceLogLevel;]==])
+enum("rlPixelFormat", {
+  "RL_PIXELFORMAT_UNCOMPRESSED_GRAYSCALE", 1, "RL_PIXELFORMAT_UNCOMPRESSED_GRAY_ALPHA", 2,
+  "RL_PIXELFORMAT_UNCOMPRESSED_R5G6B5", 3, "RL_PIXELFORMAT_UNCOMPRESSED_R8G8B8", 4,
+  "RL_PIXELFORMAT_UNCOMPRESSED_R5G5B5A1", 5, "RL_PIXELFORMAT_UNCOMPRESSED_R4G4B4A4", 6,
+  "RL_PIXELFORMAT_UNCOMPRESSED_R8G8B8A8", 7, "RL_PIXELFORMAT_UNCOMPRESSED_R32", 8,
+  "RL_PIXELFORMAT_UNCOMPRESSED_R32G32B32", 9, "RL_PIXELFORMAT_UNCOMPRESSED_R32G32B32A32", 10,
+  "RL_PIXELFORMAT_UNCOMPRESSED_R16", 11, "RL_PIXELFORMAT_UNCOMPRESSED_R16G16B16", 12,
+  "RL_PIXELFORMAT_UNCOMPRESSED_R16G16B16A16", 13, "RL_PIXELFORMAT_COMPRESSED_DXT1_RGB", 14,
+  "RL_PIXELFORMAT_COMPRESSED_DXT1_RGBA", 15, "RL_PIXELFORMAT_COMPRESSED_DXT3_RGBA", 16,
+  "RL_PIXELFORMAT_COMPRESSED_DXT5_RGBA", 17, "RL_PIXELFORMAT_COMPRESSED_ETC1_RGB", 18,
+  "RL_PIXELFORMAT_COMPRESSED_ETC2_RGB", 19, "RL_PIXELFORMAT_COMPRESSED_ETC2_EAC_RGBA", 20,
+  "RL_PIXELFORMAT_COMPRESSED_PVRT_RGB", 21, "RL_PIXELFORMAT_COMPRESSED_PVRT_RGBA", 22,
+  "RL_PIXELFORMAT_COMPRESSED_ASTC_4x4_RGBA", 23, "RL_PIXELFORMAT_COMPRESSED_ASTC_8x8_RGBA", 24,
+}, [==[
 typedef enum {
     RL_PIXELFORMAT_UNCOMPRESSED_GRAYSCALE = 1,
     RL_PIXELFORMAT_UNCOMPRESSED_GRAY_ALPHA,
@@ -1791,15 +2109,25 @@ typedef enum {
     RL_PIXELFORMAT_COMPRESSED_PVRT_RGBA,
     RL_PIXELFORMAT_COMPRESSED_ASTC_4x4_RGBA,
     RL_PIXELFORMAT_COMPRESSED_ASTC_8x8_RGBA
-} rlPixelFormat;
+} rlPixelFormat;]==])
+enum("rlTextureFilter", {
+  "RL_TEXTURE_FILTER_POINT", 0, "RL_TEXTURE_FILTER_BILINEAR", 1, "RL_TEXTURE_FILTER_TRILINEAR", 2,
+  "RL_TEXTURE_FILTER_ANISOTROPIC_4X", 3, "RL_TEXTURE_FILTER_ANISOTROPIC_8X", 4,
+  "RL_TEXTURE_FILTER_ANISOTROPIC_16X", 5,
+}, [==[
 typedef enum {
     RL_TEXTURE_FILTER_POINT = 0,
     RL_TEXTURE_FILTER_BILINEAR,
     RL_TEXTURE_FILTER_TRILINEAR,
     RL_TEXTURE_FILTER_ANISOTROPIC_4X,
     RL_TEXTURE_FILTER_ANISOTROPIC_8X,
-    RL_TEXTURE_FILTER_ANISOTROPIC_16X,
-} rlTextureFilter;
+    RL_TEXTURE_FILTER_ANISOTROPIC_16X
+} rlTextureFilter;]==])
+enum("rlBlendMode", {
+  "RL_BLEND_ALPHA", 0, "RL_BLEND_ADDITIVE", 1, "RL_BLEND_MULTIPLIED", 2, "RL_BLEND_ADD_COLORS", 3,
+  "RL_BLEND_SUBTRACT_COLORS", 4, "RL_BLEND_ALPHA_PREMULTIPLY", 5, "RL_BLEND_CUSTOM", 6,
+  "RL_BLEND_CUSTOM_SEPARATE", 7,
+}, [==[
 typedef enum {
     RL_BLEND_ALPHA = 0,
     RL_BLEND_ADDITIVE,
@@ -1809,7 +2137,21 @@ typedef enum {
     RL_BLEND_ALPHA_PREMULTIPLY,
     RL_BLEND_CUSTOM,
     RL_BLEND_CUSTOM_SEPARATE
-} rlBlendMode;
+} rlBlendMode;]==])
+enum("rlShaderLocationIndex", {
+  "RL_SHADER_LOC_VERTEX_POSITION", 0, "RL_SHADER_LOC_VERTEX_TEXCOORD01", 1,
+  "RL_SHADER_LOC_VERTEX_TEXCOORD02", 2, "RL_SHADER_LOC_VERTEX_NORMAL", 3,
+  "RL_SHADER_LOC_VERTEX_TANGENT", 4, "RL_SHADER_LOC_VERTEX_COLOR", 5, "RL_SHADER_LOC_MATRIX_MVP", 6,
+  "RL_SHADER_LOC_MATRIX_VIEW", 7, "RL_SHADER_LOC_MATRIX_PROJECTION", 8,
+  "RL_SHADER_LOC_MATRIX_MODEL", 9, "RL_SHADER_LOC_MATRIX_NORMAL", 10,
+  "RL_SHADER_LOC_VECTOR_VIEW", 11, "RL_SHADER_LOC_COLOR_DIFFUSE", 12,
+  "RL_SHADER_LOC_COLOR_SPECULAR", 13, "RL_SHADER_LOC_COLOR_AMBIENT", 14,
+  "RL_SHADER_LOC_MAP_ALBEDO", 15, "RL_SHADER_LOC_MAP_METALNESS", 16, "RL_SHADER_LOC_MAP_NORMAL", 17,
+  "RL_SHADER_LOC_MAP_ROUGHNESS", 18, "RL_SHADER_LOC_MAP_OCCLUSION", 19,
+  "RL_SHADER_LOC_MAP_EMISSION", 20, "RL_SHADER_LOC_MAP_HEIGHT", 21, "RL_SHADER_LOC_MAP_CUBEMAP", 22,
+  "RL_SHADER_LOC_MAP_IRRADIANCE", 23, "RL_SHADER_LOC_MAP_PREFILTER", 24,
+  "RL_SHADER_LOC_MAP_BRDF", 25,
+}, [==[
 typedef enum {
     RL_SHADER_LOC_VERTEX_POSITION = 0,
     RL_SHADER_LOC_VERTEX_TEXCOORD01,
@@ -1837,7 +2179,14 @@ typedef enum {
     RL_SHADER_LOC_MAP_IRRADIANCE,
     RL_SHADER_LOC_MAP_PREFILTER,
     RL_SHADER_LOC_MAP_BRDF
-} rlShaderLocationIndex;
+} rlShaderLocationIndex;]==])
+enum("rlShaderUniformDataType", {
+  "RL_SHADER_UNIFORM_FLOAT", 0, "RL_SHADER_UNIFORM_VEC2", 1, "RL_SHADER_UNIFORM_VEC3", 2,
+  "RL_SHADER_UNIFORM_VEC4", 3, "RL_SHADER_UNIFORM_INT", 4, "RL_SHADER_UNIFORM_IVEC2", 5,
+  "RL_SHADER_UNIFORM_IVEC3", 6, "RL_SHADER_UNIFORM_IVEC4", 7, "RL_SHADER_UNIFORM_UINT", 8,
+  "RL_SHADER_UNIFORM_UIVEC2", 9, "RL_SHADER_UNIFORM_UIVEC3", 10, "RL_SHADER_UNIFORM_UIVEC4", 11,
+  "RL_SHADER_UNIFORM_SAMPLER2D", 12,
+}, [==[
 typedef enum {
     RL_SHADER_UNIFORM_FLOAT = 0,
     RL_SHADER_UNIFORM_VEC2,
@@ -1852,13 +2201,24 @@ typedef enum {
     RL_SHADER_UNIFORM_UIVEC3,
     RL_SHADER_UNIFORM_UIVEC4,
     RL_SHADER_UNIFORM_SAMPLER2D
-} rlShaderUniformDataType;
+} rlShaderUniformDataType;]==])
+enum("rlShaderAttributeDataType", {
+  "RL_SHADER_ATTRIB_FLOAT", 0, "RL_SHADER_ATTRIB_VEC2", 1, "RL_SHADER_ATTRIB_VEC3", 2,
+  "RL_SHADER_ATTRIB_VEC4", 3,
+}, [==[
 typedef enum {
     RL_SHADER_ATTRIB_FLOAT = 0,
     RL_SHADER_ATTRIB_VEC2,
     RL_SHADER_ATTRIB_VEC3,
     RL_SHADER_ATTRIB_VEC4
-} rlShaderAttributeDataType;
+} rlShaderAttributeDataType;]==])
+enum("rlFramebufferAttachType", {
+  "RL_ATTACHMENT_COLOR_CHANNEL0", 0, "RL_ATTACHMENT_COLOR_CHANNEL1", 1,
+  "RL_ATTACHMENT_COLOR_CHANNEL2", 2, "RL_ATTACHMENT_COLOR_CHANNEL3", 3,
+  "RL_ATTACHMENT_COLOR_CHANNEL4", 4, "RL_ATTACHMENT_COLOR_CHANNEL5", 5,
+  "RL_ATTACHMENT_COLOR_CHANNEL6", 6, "RL_ATTACHMENT_COLOR_CHANNEL7", 7, "RL_ATTACHMENT_DEPTH", 100,
+  "RL_ATTACHMENT_STENCIL", 200,
+}, [==[
 typedef enum {
     RL_ATTACHMENT_COLOR_CHANNEL0 = 0,
     RL_ATTACHMENT_COLOR_CHANNEL1 = 1,
@@ -1869,8 +2229,14 @@ typedef enum {
     RL_ATTACHMENT_COLOR_CHANNEL6 = 6,
     RL_ATTACHMENT_COLOR_CHANNEL7 = 7,
     RL_ATTACHMENT_DEPTH = 100,
-    RL_ATTACHMENT_STENCIL = 200,
-} rlFramebufferAttachType;
+    RL_ATTACHMENT_STENCIL = 200
+} rlFramebufferAttachType;]==])
+enum("rlFramebufferAttachTextureType", {
+  "RL_ATTACHMENT_CUBEMAP_POSITIVE_X", 0, "RL_ATTACHMENT_CUBEMAP_NEGATIVE_X", 1,
+  "RL_ATTACHMENT_CUBEMAP_POSITIVE_Y", 2, "RL_ATTACHMENT_CUBEMAP_NEGATIVE_Y", 3,
+  "RL_ATTACHMENT_CUBEMAP_POSITIVE_Z", 4, "RL_ATTACHMENT_CUBEMAP_NEGATIVE_Z", 5,
+  "RL_ATTACHMENT_TEXTURE2D", 100, "RL_ATTACHMENT_RENDERBUFFER", 200,
+}, [==[
 typedef enum {
     RL_ATTACHMENT_CUBEMAP_POSITIVE_X = 0,
     RL_ATTACHMENT_CUBEMAP_NEGATIVE_X = 1,
@@ -1879,203 +2245,189 @@ typedef enum {
     RL_ATTACHMENT_CUBEMAP_POSITIVE_Z = 4,
     RL_ATTACHMENT_CUBEMAP_NEGATIVE_Z = 5,
     RL_ATTACHMENT_TEXTURE2D = 100,
-    RL_ATTACHMENT_RENDERBUFFER = 200,
-} rlFramebufferAttachTextureType;
+    RL_ATTACHMENT_RENDERBUFFER = 200
+} rlFramebufferAttachTextureType;]==])
+enum("rlCullMode", {
+  "RL_CULL_FACE_FRONT", 0, "RL_CULL_FACE_BACK", 1,
+}, [==[
 typedef enum {
     RL_CULL_FACE_FRONT = 0,
     RL_CULL_FACE_BACK
-} rlCullMode;
- void rlMatrixMode(int mode);
- void rlPushMatrix(void);
- void rlPopMatrix(void);
- void rlLoadIdentity(void);
- void rlTranslatef(float x, float y, float z);
- void rlRotatef(float angle, float x, float y, float z);
- void rlScalef(float x, float y, float z);
- void rlMultMatrixf(const float *matf);
- void rlFrustum(double left, double right, double bottom, double top, double znear, double zfar);
- void rlOrtho(double left, double right, double bottom, double top, double znear, double zfar);
- void rlViewport(int x, int y, int width, int height);
- void rlSetClipPlanes(double nearPlane, double farPlane);
- double rlGetCullDistanceNear(void);
- double rlGetCullDistanceFar(void);
- void rlBegin(int mode);
- void rlEnd(void);
- void rlVertex2i(int x, int y);
- void rlVertex2f(float x, float y);
- void rlVertex3f(float x, float y, float z);
- void rlTexCoord2f(float x, float y);
- void rlNormal3f(float x, float y, float z);
- void rlColor4ub(unsigned char r, unsigned char g, unsigned char b, unsigned char a);
- void rlColor3f(float x, float y, float z);
- void rlColor4f(float x, float y, float z, float w);
-     _Bool
-          rlEnableVertexArray(unsigned int vaoId);
- void rlDisableVertexArray(void);
- void rlEnableVertexBuffer(unsigned int id);
- void rlDisableVertexBuffer(void);
- void rlEnableVertexBufferElement(unsigned int id);
- void rlDisableVertexBufferElement(void);
- void rlEnableVertexAttribute(unsigned int index);
- void rlDisableVertexAttribute(unsigned int index);
- void rlEnableStatePointer(int vertexAttribType, void *buffer);
- void rlDisableStatePointer(int vertexAttribType);
- void rlActiveTextureSlot(int slot);
- void rlEnableTexture(unsigned int id);
- void rlDisableTexture(void);
- void rlEnableTextureCubemap(unsigned int id);
- void rlDisableTextureCubemap(void);
- void rlTextureParameters(unsigned int id, int param, int value);
- void rlCubemapParameters(unsigned int id, int param, int value);
- void rlEnableShader(unsigned int id);
- void rlDisableShader(void);
- void rlEnableFramebuffer(unsigned int id);
- void rlDisableFramebuffer(void);
- unsigned int rlGetActiveFramebuffer(void);
- void rlActiveDrawBuffers(int count);
- void rlBlitFramebuffer(int srcX, int srcY, int srcWidth, int srcHeight, int dstX, int dstY, int dstWidth, int dstHeight, int bufferMask);
- void rlBindFramebuffer(unsigned int target, unsigned int framebuffer);
- void rlEnableColorBlend(void);
- void rlDisableColorBlend(void);
- void rlEnableDepthTest(void);
- void rlDisableDepthTest(void);
- void rlEnableDepthMask(void);
- void rlDisableDepthMask(void);
- void rlEnableBackfaceCulling(void);
- void rlDisableBackfaceCulling(void);
- void rlColorMask(
-                      _Bool
-                           r,
-                              _Bool
-                                   g,
-                                      _Bool
-                                           b,
-                                              _Bool
-                                                   a);
- void rlSetCullFace(int mode);
- void rlEnableScissorTest(void);
- void rlDisableScissorTest(void);
- void rlScissor(int x, int y, int width, int height);
- void rlEnablePointMode(void);
- void rlDisablePointMode(void);
- void rlSetPointSize(float size);
- float rlGetPointSize(void);
- void rlEnableWireMode(void);
- void rlDisableWireMode(void);
- void rlSetLineWidth(float width);
- float rlGetLineWidth(void);
- void rlEnableSmoothLines(void);
- void rlDisableSmoothLines(void);
- void rlEnableStereoRender(void);
- void rlDisableStereoRender(void);
-     _Bool
-          rlIsStereoRenderEnabled(void);
- void rlClearColor(unsigned char r, unsigned char g, unsigned char b, unsigned char a);
- void rlClearScreenBuffers(void);
- void rlCheckErrors(void);
- void rlSetBlendMode(int mode);
- void rlSetBlendFactors(int glSrcFactor, int glDstFactor, int glEquation);
- void rlSetBlendFactorsSeparate(int glSrcRGB, int glDstRGB, int glSrcAlpha, int glDstAlpha, int glEqRGB, int glEqAlpha);
- void rlglInit(int width, int height);
- void rlglClose(void);
- void rlLoadExtensions(void *loader);
- void *rlGetProcAddress(const char *procName);
- int rlGetVersion(void);
- void rlSetFramebufferWidth(int width);
- int rlGetFramebufferWidth(void);
- void rlSetFramebufferHeight(int height);
- int rlGetFramebufferHeight(void);
- unsigned int rlGetTextureIdDefault(void);
- unsigned int rlGetShaderIdDefault(void);
- int *rlGetShaderLocsDefault(void);
- rlRenderBatch rlLoadRenderBatch(int numBuffers, int bufferElements);
- void rlUnloadRenderBatch(rlRenderBatch batch);
- void rlDrawRenderBatch(rlRenderBatch *batch);
- void rlSetRenderBatchActive(rlRenderBatch *batch);
- void rlDrawRenderBatchActive(void);
-     _Bool
-          rlCheckRenderBatchLimit(int vCount);
- void rlSetTexture(unsigned int id);
- unsigned int rlLoadVertexArray(void);
- unsigned int rlLoadVertexBuffer(const void *buffer, int size,
-                                                                   _Bool
-                                                                        dynamic);
- unsigned int rlLoadVertexBufferElement(const void *buffer, int size,
-                                                                          _Bool
-                                                                               dynamic);
- void rlUpdateVertexBuffer(unsigned int bufferId, const void *data, int dataSize, int offset);
- void rlUpdateVertexBufferElements(unsigned int id, const void *data, int dataSize, int offset);
- void rlUnloadVertexArray(unsigned int vaoId);
- void rlUnloadVertexBuffer(unsigned int vboId);
- void rlSetVertexAttribute(unsigned int index, int compSize, int type,
-                                                                           _Bool
-                                                                                normalized, int stride, int offset);
- void rlSetVertexAttributeDivisor(unsigned int index, int divisor);
- void rlSetVertexAttributeDefault(int locIndex, const void *value, int attribType, int count);
- void rlDrawVertexArray(int offset, int count);
- void rlDrawVertexArrayElements(int offset, int count, const void *buffer);
- void rlDrawVertexArrayInstanced(int offset, int count, int instances);
- void rlDrawVertexArrayElementsInstanced(int offset, int count, const void *buffer, int instances);
- unsigned int rlLoadTexture(const void *data, int width, int height, int format, int mipmapCount);
- unsigned int rlLoadTextureDepth(int width, int height,
-                                                            _Bool
-                                                                 useRenderBuffer);
- unsigned int rlLoadTextureCubemap(const void *data, int size, int format, int mipmapCount);
- void rlUpdateTexture(unsigned int id, int offsetX, int offsetY, int width, int height, int format, const void *data);
- void rlGetGlTextureFormats(int format, unsigned int *glInternalFormat, unsigned int *glFormat, unsigned int *glType);
- const char *rlGetPixelFormatName(unsigned int format);
- void rlUnloadTexture(unsigned int id);
- void rlGenTextureMipmaps(unsigned int id, int width, int height, int format, int *mipmaps);
- void *rlReadTexturePixels(unsigned int id, int width, int height, int format);
- unsigned char *rlReadScreenPixels(int width, int height);
- unsigned int rlLoadFramebuffer(void);
- void rlFramebufferAttach(unsigned int id, unsigned int texId, int attachType, int texType, int mipLevel);
-     _Bool
-          rlFramebufferComplete(unsigned int id);
- void rlUnloadFramebuffer(unsigned int id);
- void rlCopyFramebuffer(int x, int y, int width, int height, int format, void *pixels);
- void rlResizeFramebuffer(int width, int height);
- unsigned int rlLoadShader(const char *code, int type);
- unsigned int rlLoadShaderProgram(const char *vsCode, const char *fsCode);
- unsigned int rlLoadShaderProgramEx(unsigned int vsId, unsigned int fsId);
- unsigned int rlLoadShaderProgramCompute(unsigned int csId);
- void rlUnloadShader(unsigned int id);
- void rlUnloadShaderProgram(unsigned int id);
- int rlGetLocationUniform(unsigned int id, const char *uniformName);
- int rlGetLocationAttrib(unsigned int id, const char *attribName);
- void rlSetUniform(int locIndex, const void *value, int uniformType, int count);
- void rlSetUniformMatrix(int locIndex, Matrix mat);
- void rlSetUniformMatrices(int locIndex, const Matrix *mat, int count);
- void rlSetUniformSampler(int locIndex, unsigned int textureId);
- void rlSetShader(unsigned int id, int *locs);
- void rlComputeShaderDispatch(unsigned int groupX, unsigned int groupY, unsigned int groupZ);
- unsigned int rlLoadShaderBuffer(unsigned int size, const void *data, int usageHint);
- void rlUnloadShaderBuffer(unsigned int ssboId);
- void rlUpdateShaderBuffer(unsigned int id, const void *data, unsigned int dataSize, unsigned int offset);
- void rlBindShaderBuffer(unsigned int id, unsigned int index);
- void rlReadShaderBuffer(unsigned int id, void *dest, unsigned int count, unsigned int offset);
- void rlCopyShaderBuffer(unsigned int destId, unsigned int srcId, unsigned int destOffset, unsigned int srcOffset, unsigned int count);
- unsigned int rlGetShaderBufferSize(unsigned int id);
- void rlBindImageTexture(unsigned int id, unsigned int index, int format,
-                                                                              _Bool
-                                                                                   readonly);
- Matrix rlGetMatrixModelview(void);
- Matrix rlGetMatrixProjection(void);
- Matrix rlGetMatrixTransform(void);
- Matrix rlGetMatrixProjectionStereo(int eye);
- Matrix rlGetMatrixViewOffsetStereo(int eye);
- void rlSetMatrixProjection(Matrix proj);
- void rlSetMatrixModelview(Matrix view);
- void rlSetMatrixProjectionStereo(Matrix right, Matrix left);
- void rlSetMatrixViewOffsetStereo(Matrix right, Matrix left);
- void rlLoadDrawCube(void);
- void rlLoadDrawQuad(void);
+} rlCullMode;]==])
+ffi.cdef [==[
+void rlMatrixMode(int mode);
+void rlPushMatrix(void);
+void rlPopMatrix(void);
+void rlLoadIdentity(void);
+void rlTranslatef(float x, float y, float z);
+void rlRotatef(float angle, float x, float y, float z);
+void rlScalef(float x, float y, float z);
+void rlMultMatrixf(const float *matf);
+void rlFrustum(double left, double right, double bottom, double top, double znear, double zfar);
+void rlOrtho(double left, double right, double bottom, double top, double znear, double zfar);
+void rlViewport(int x, int y, int width, int height);
+void rlSetClipPlanes(double nearPlane, double farPlane);
+double rlGetCullDistanceNear(void);
+double rlGetCullDistanceFar(void);
+void rlBegin(int mode);
+void rlEnd(void);
+void rlVertex2i(int x, int y);
+void rlVertex2f(float x, float y);
+void rlVertex3f(float x, float y, float z);
+void rlTexCoord2f(float x, float y);
+void rlNormal3f(float x, float y, float z);
+void rlColor4ub(unsigned char r, unsigned char g, unsigned char b, unsigned char a);
+void rlColor3f(float x, float y, float z);
+void rlColor4f(float x, float y, float z, float w);
+_Bool rlEnableVertexArray(unsigned int vaoId);
+void rlDisableVertexArray(void);
+void rlEnableVertexBuffer(unsigned int id);
+void rlDisableVertexBuffer(void);
+void rlEnableVertexBufferElement(unsigned int id);
+void rlDisableVertexBufferElement(void);
+void rlEnableVertexAttribute(unsigned int index);
+void rlDisableVertexAttribute(unsigned int index);
+void rlEnableStatePointer(int vertexAttribType, void *buffer);
+void rlDisableStatePointer(int vertexAttribType);
+void rlActiveTextureSlot(int slot);
+void rlEnableTexture(unsigned int id);
+void rlDisableTexture(void);
+void rlEnableTextureCubemap(unsigned int id);
+void rlDisableTextureCubemap(void);
+void rlTextureParameters(unsigned int id, int param, int value);
+void rlCubemapParameters(unsigned int id, int param, int value);
+void rlEnableShader(unsigned int id);
+void rlDisableShader(void);
+void rlEnableFramebuffer(unsigned int id);
+void rlDisableFramebuffer(void);
+unsigned int rlGetActiveFramebuffer(void);
+void rlActiveDrawBuffers(int count);
+void rlBlitFramebuffer(int srcX, int srcY, int srcWidth, int srcHeight, int dstX, int dstY, int dstWidth, int dstHeight, int bufferMask);
+void rlBindFramebuffer(unsigned int target, unsigned int framebuffer);
+void rlEnableColorBlend(void);
+void rlDisableColorBlend(void);
+void rlEnableDepthTest(void);
+void rlDisableDepthTest(void);
+void rlEnableDepthMask(void);
+void rlDisableDepthMask(void);
+void rlEnableBackfaceCulling(void);
+void rlDisableBackfaceCulling(void);
+void rlColorMask( _Bool r, _Bool g, _Bool b, _Bool a);
+void rlSetCullFace(int mode);
+void rlEnableScissorTest(void);
+void rlDisableScissorTest(void);
+void rlScissor(int x, int y, int width, int height);
+void rlEnablePointMode(void);
+void rlDisablePointMode(void);
+void rlSetPointSize(float size);
+float rlGetPointSize(void);
+void rlEnableWireMode(void);
+void rlDisableWireMode(void);
+void rlSetLineWidth(float width);
+float rlGetLineWidth(void);
+void rlEnableSmoothLines(void);
+void rlDisableSmoothLines(void);
+void rlEnableStereoRender(void);
+void rlDisableStereoRender(void);
+_Bool rlIsStereoRenderEnabled(void);
+void rlClearColor(unsigned char r, unsigned char g, unsigned char b, unsigned char a);
+void rlClearScreenBuffers(void);
+void rlCheckErrors(void);
+void rlSetBlendMode(int mode);
+void rlSetBlendFactors(int glSrcFactor, int glDstFactor, int glEquation);
+void rlSetBlendFactorsSeparate(int glSrcRGB, int glDstRGB, int glSrcAlpha, int glDstAlpha, int glEqRGB, int glEqAlpha);
+void rlglInit(int width, int height);
+void rlglClose(void);
+void rlLoadExtensions(void *loader);
+void *rlGetProcAddress(const char *procName);
+int rlGetVersion(void);
+void rlSetFramebufferWidth(int width);
+int rlGetFramebufferWidth(void);
+void rlSetFramebufferHeight(int height);
+int rlGetFramebufferHeight(void);
+unsigned int rlGetTextureIdDefault(void);
+unsigned int rlGetShaderIdDefault(void);
+int *rlGetShaderLocsDefault(void);
+rlRenderBatch rlLoadRenderBatch(int numBuffers, int bufferElements);
+void rlUnloadRenderBatch(rlRenderBatch batch);
+void rlDrawRenderBatch(rlRenderBatch *batch);
+void rlSetRenderBatchActive(rlRenderBatch *batch);
+void rlDrawRenderBatchActive(void);
+_Bool rlCheckRenderBatchLimit(int vCount);
+void rlSetTexture(unsigned int id);
+unsigned int rlLoadVertexArray(void);
+unsigned int rlLoadVertexBuffer(const void *buffer, int size, _Bool dynamic);
+unsigned int rlLoadVertexBufferElement(const void *buffer, int size, _Bool dynamic);
+void rlUpdateVertexBuffer(unsigned int bufferId, const void *data, int dataSize, int offset);
+void rlUpdateVertexBufferElements(unsigned int id, const void *data, int dataSize, int offset);
+void rlUnloadVertexArray(unsigned int vaoId);
+void rlUnloadVertexBuffer(unsigned int vboId);
+void rlSetVertexAttribute(unsigned int index, int compSize, int type, _Bool normalized, int stride, int offset);
+void rlSetVertexAttributeDivisor(unsigned int index, int divisor);
+void rlSetVertexAttributeDefault(int locIndex, const void *value, int attribType, int count);
+void rlDrawVertexArray(int offset, int count);
+void rlDrawVertexArrayElements(int offset, int count, const void *buffer);
+void rlDrawVertexArrayInstanced(int offset, int count, int instances);
+void rlDrawVertexArrayElementsInstanced(int offset, int count, const void *buffer, int instances);
+unsigned int rlLoadTexture(const void *data, int width, int height, int format, int mipmapCount);
+unsigned int rlLoadTextureDepth(int width, int height, _Bool useRenderBuffer);
+unsigned int rlLoadTextureCubemap(const void *data, int size, int format, int mipmapCount);
+void rlUpdateTexture(unsigned int id, int offsetX, int offsetY, int width, int height, int format, const void *data);
+void rlGetGlTextureFormats(int format, unsigned int *glInternalFormat, unsigned int *glFormat, unsigned int *glType);
+const char *rlGetPixelFormatName(unsigned int format);
+void rlUnloadTexture(unsigned int id);
+void rlGenTextureMipmaps(unsigned int id, int width, int height, int format, int *mipmaps);
+void *rlReadTexturePixels(unsigned int id, int width, int height, int format);
+unsigned char *rlReadScreenPixels(int width, int height);
+unsigned int rlLoadFramebuffer(void);
+void rlFramebufferAttach(unsigned int id, unsigned int texId, int attachType, int texType, int mipLevel);
+_Bool rlFramebufferComplete(unsigned int id);
+void rlUnloadFramebuffer(unsigned int id);
+void rlCopyFramebuffer(int x, int y, int width, int height, int format, void *pixels);
+void rlResizeFramebuffer(int width, int height);
+unsigned int rlLoadShader(const char *code, int type);
+unsigned int rlLoadShaderProgram(const char *vsCode, const char *fsCode);
+unsigned int rlLoadShaderProgramEx(unsigned int vsId, unsigned int fsId);
+unsigned int rlLoadShaderProgramCompute(unsigned int csId);
+void rlUnloadShader(unsigned int id);
+void rlUnloadShaderProgram(unsigned int id);
+int rlGetLocationUniform(unsigned int id, const char *uniformName);
+int rlGetLocationAttrib(unsigned int id, const char *attribName);
+void rlSetUniform(int locIndex, const void *value, int uniformType, int count);
+void rlSetUniformMatrix(int locIndex, Matrix mat);
+void rlSetUniformMatrices(int locIndex, const Matrix *mat, int count);
+void rlSetUniformSampler(int locIndex, unsigned int textureId);
+void rlSetShader(unsigned int id, int *locs);
+void rlComputeShaderDispatch(unsigned int groupX, unsigned int groupY, unsigned int groupZ);
+unsigned int rlLoadShaderBuffer(unsigned int size, const void *data, int usageHint);
+void rlUnloadShaderBuffer(unsigned int ssboId);
+void rlUpdateShaderBuffer(unsigned int id, const void *data, unsigned int dataSize, unsigned int offset);
+void rlBindShaderBuffer(unsigned int id, unsigned int index);
+void rlReadShaderBuffer(unsigned int id, void *dest, unsigned int count, unsigned int offset);
+void rlCopyShaderBuffer(unsigned int destId, unsigned int srcId, unsigned int destOffset, unsigned int srcOffset, unsigned int count);
+unsigned int rlGetShaderBufferSize(unsigned int id);
+void rlBindImageTexture(unsigned int id, unsigned int index, int format, _Bool readonly);
+Matrix rlGetMatrixModelview(void);
+Matrix rlGetMatrixProjection(void);
+Matrix rlGetMatrixTransform(void);
+Matrix rlGetMatrixProjectionStereo(int eye);
+Matrix rlGetMatrixViewOffsetStereo(int eye);
+void rlSetMatrixProjection(Matrix proj);
+void rlSetMatrixModelview(Matrix view);
+void rlSetMatrixProjectionStereo(Matrix right, Matrix left);
+void rlSetMatrixViewOffsetStereo(Matrix right, Matrix left);
+void rlLoadDrawCube(void);
+void rlLoadDrawQuad(void);
+]==]
+record("float3", { "v" }, [==[
 typedef struct float3 {
     float v[3];
-} float3;
+} float3;]==])
+record("float16", { "v" }, [==[
 typedef struct float16 {
     float v[16];
-} float16;
+} float16;]==])
+ffi.cdef [==[
 float Clamp(float value, float min, float max);
 float Lerp(float start, float end, float amount);
 float Normalize(float value, float start, float end);
@@ -2226,8 +2578,16 @@ void MatrixDecompose(Matrix mat, Vector3 *translation, Quaternion *rotation, Vec
 
 local M = setmetatable({ ffi = ffi, C = ffi.C }, { __index = ffi.C })
 
--- Record constructors: api.Rectangle(x, y, w, h), api.Color(r, g, b, a), ...
-for _, name in ipairs({ "Vector2", "Vector3", "Vector4", "Rectangle", "Color", "Camera2D", "Camera3D" }) do
+-- Record constructors: api.Rectangle(x, y, w, h), api.Color(r, g, b, a), api.Camera3D(), ...
+for _, name in ipairs({
+  "Vector2", "Vector3", "Vector4", "Matrix", "Color", "Rectangle", "Image", "Texture",
+  "RenderTexture", "NPatchInfo", "GlyphInfo", "Font", "Camera3D", "Camera2D", "Mesh", "Shader",
+  "MaterialMap", "Material", "Transform", "BoneInfo", "ModelSkeleton", "Model", "ModelAnimation",
+  "Ray", "RayCollision", "BoundingBox", "Wave", "AudioStream", "Sound", "Music", "VrDeviceInfo",
+  "VrStereoConfig", "FilePathList", "AutomationEvent", "AutomationEventList", "rlVertexBuffer",
+  "rlDrawCall", "rlRenderBatch", "float3", "float16", "Quaternion", "Texture2D", "TextureCubemap",
+  "RenderTexture2D", "Camera",
+}) do
   M[name] = ffi.typeof(name)
 end
 
@@ -2354,6 +2714,14 @@ M.RL_VERTEX_SHADER = 35633
 M.RL_ZERO = 0
 M.SHADER_LOC_MAP_DIFFUSE = 15
 M.SHADER_LOC_MAP_SPECULAR = 16
+
+-- Floating-point #defines of the headers, with the value a C program computes (PI is a float).
+M.DEG2RAD = 0.01745329238474369
+M.EPSILON = 9.999999974752427e-07
+M.PI = 3.1415927410125732
+M.RAD2DEG = 57.2957763671875
+M.RL_CULL_DISTANCE_FAR = 4000.0
+M.RL_CULL_DISTANCE_NEAR = 0.05
 
 -- Names of the built-in icons by id (GUI_ICON_<name>).
 M.ICON_NAMES = {

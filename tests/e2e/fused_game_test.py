@@ -134,6 +134,12 @@ class FusedGame(unittest.TestCase):
         self.assertIn("main.lua", listing)
         self.assertNotIn("game.bin", listing)
 
+    def test_game_carries_the_modules_but_not_the_editor_definitions(self):
+        listing = subprocess.run(["unzip", "-Z1", self.fused()], capture_output=True, text=True).stdout.split()
+        self.assertIn("dravel/api.lua", listing)
+        self.assertIn("dravel/ui.lua", listing)
+        self.assertEqual([n for n in listing if n.startswith("dravel/meta")], [])
+
     def damaged(self, name, change):
         with open(self.fused(), "rb") as f:
             data = bytearray(f.read())

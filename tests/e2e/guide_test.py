@@ -1,5 +1,6 @@
 """The two programs of docs/guide.md run, and draw the same screen: the one laid out by dravel.ui
-and the one written with the raw calls give the same pixels."""
+and the one written with the raw calls give the same pixels. The lines of its Pitfalls that say
+what they draw or print do so."""
 import os
 import re
 import subprocess
@@ -23,6 +24,25 @@ api.SetTraceLogLevel(api.LOG_WARNING)
 arg = { [0] = program, "4" }
 dofile(program)
 """
+
+
+# Runs one line of the guide with n = 42, DrawText printing the text it is given.
+CLAIM = r"""
+ffi = require "ffi"                    -- globals: the line is a chunk of its own
+api = require "dravel.api"
+api.SetTraceLogLevel(api.LOG_WARNING)
+api.DrawText = function(text) print(type(text) == "string" and text or ffi.string(text)) end
+n = 42
+assert(load(arg[1]))()
+"""
+
+
+def pitfall_claims():
+    """(line, what it says it draws or prints) for every such line of the guide's Pitfalls."""
+    with open(os.path.join(SOURCE, "docs", "guide.md")) as f:
+        text = f.read()
+    section = text[text.index("## Pitfalls"):]
+    return re.findall(r"^(api\.\w+\(.*?\))\s*-- (?:wrong|right): (?:draws|prints) \"(.*)\"$", section, re.M)
 
 
 def programs():
@@ -51,6 +71,20 @@ class Guide(unittest.TestCase):
                 with open(os.path.join(tmp, name + ".png"), "rb") as f:
                     pictures[name] = f.read()
             self.assertTrue(pictures["new_game"] == pictures["new_game_raw"], "the two screens differ")
+
+
+    def test_pitfall_lines_draw_and_print_what_the_guide_says(self):
+        claims = pitfall_claims()
+        self.assertGreaterEqual(len(claims), 5)
+        with tempfile.TemporaryDirectory() as tmp:
+            script = os.path.join(tmp, "claim.lua")
+            with open(script, "w") as f:
+                f.write(CLAIM)
+            for line, says in claims:
+                with self.subTest(line=line):
+                    p = subprocess.run([DRAVEL, script, line], capture_output=True, text=True, timeout=60, cwd=tmp)
+                    self.assertEqual(p.returncode, 0, p.stderr)
+                    self.assertEqual(p.stdout.strip(), says)
 
 
 if __name__ == "__main__":

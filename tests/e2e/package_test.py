@@ -67,6 +67,7 @@ class DebianPackage(unittest.TestCase):
         contents = [line.split()[-1].lstrip(".") for line in run("dpkg-deb", "-c", deb).stdout.splitlines()
                     if not line.startswith("d")]
         for path in ("/usr/bin/dravel", "/usr/bin/dravel-fuse", "/usr/share/lua/5.1/dravel/api.lua",
+                     "/usr/share/lua/5.1/dravel/meta/dravel.api.lua",
                      "/usr/share/dravel/examples/gallery.lua", "/usr/share/man/man1/dravel.1.gz",
                      "/usr/share/doc/dravel/copyright"):
             self.assertIn(path, contents)

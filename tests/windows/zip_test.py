@@ -32,7 +32,8 @@ class WindowsZip(unittest.TestCase):
         cls.tmp.cleanup()
 
     def test_one_folder_with_program_modules_examples_and_licences(self):
-        for part in ("dravel.exe", "dravel-fuse.lua", "README.md", "lua/dravel/api.lua", "examples/gallery.lua",
+        for part in ("dravel.exe", "dravel-fuse.lua", "README.md", "lua/dravel/api.lua",
+                     "lua/dravel/meta/dravel.api.lua", "examples/gallery.lua",
                      "examples/styles/dark-text.style", "examples/icons/bold.rgi",
                      "licenses/dravel.txt", "licenses/raylib.txt", "licenses/glfw.txt", "licenses/luajit.txt",
                      "licenses/mingw-w64-runtime.txt", "licenses/gcc-runtime.txt"):

@@ -101,6 +101,9 @@
 --   button = ui.messagebox(title, message, buttons, [at])  nil until answered,
 --                          then the 1-based button, 0 for the close button
 --   button, text = ui.textinputbox(title, message, buttons, text, [at])
+--                          Dialogs are modal: while one is open, the controls
+--                          drawn before and after it take no input; in the
+--                          frame it first shows it takes none itself
 --   text = ui.icon(id, text)   text with the icon in front, for any control
 --
 -- IDENTITY: controls that keep state (text and value boxes, dropdowns, list
@@ -231,6 +234,7 @@ local depth = 0                 -- containers open; stack[1] is the frame's root
 local stack = {}                -- container records, reused
 local height, spacing, padding = 24, 6, 10   -- this frame's settings
 local frame = 0                 -- frames begun
+local modal = false             -- a dialog drawn in the last frame is still open: this frame is locked
 local auto = 0                  -- stateful controls seen this frame (positional keys)
 local lastr = RECT              -- the rectangle of the last control (ui.last)
 local S = {
@@ -242,7 +246,8 @@ local S = {
   open = nil,         -- the state record of the open dropdown
   deferred = false,   -- the open dropdown was placed this frame
   justopened = false, -- ... and opened in this frame: its list shows from the next
-  locked = false,     -- the layer locked the GUI for an open dropdown
+  locked = false,     -- the layer locked the GUI for an open dropdown or dialog
+  dialog = -1,        -- the frame in which a dialog was last drawn and not answered
   joined = setmetatable({}, { __mode = "k" }),   -- item list -> { text, copy }
   arrays = setmetatable({}, { __mode = "k" }),   -- item list -> { ptrs, copy }
   icons = {},         -- icon id -> text -> coded text
@@ -363,9 +368,10 @@ function M.begin(x, y, w, h)
   -- a field that was not drawn in the last frame stops editing
   if S.editing and S.editing.seen ~= frame then S.editing = nil end
   frame = frame + 1
+  modal = S.dialog == frame - 1
   auto, depth, top = 0, 0, nil
   S.nextid, S.deferred, S.justopened = nil, false, false
-  if S.open and not C.GuiIsLocked() then C.GuiLock(); S.locked = true end
+  if (S.open or modal) and not C.GuiIsLocked() then C.GuiLock(); S.locked = true end
   x, y = x or 0, y or 0
   w, h = w or C.GetScreenWidth() - x, h or C.GetScreenHeight() - y
   push("root", x + padding, y + padding, w - 2 * padding, h - 2 * padding, false)
@@ -887,9 +893,35 @@ function M.gridlines(step, subdivisions, at)
   return hovered, v.x, v.y
 end
 
+-- Dialogs are modal. The layer cannot know, while it draws the controls
+-- before a dialog, that one follows; so a dialog drawn in a frame locks the
+-- GUI from the next frame's ui.begin, and is unlocked only for its own call.
+-- In the frame it first shows, it takes no input itself (the click that
+-- asked for it is no answer) and locks what follows it. An open dropdown
+-- closes under it.
+local function before_dialog(r)
+  S.open = nil
+  S.dialog = frame
+  if not modal then
+    if not C.GuiIsLocked() then C.GuiLock(); S.locked = true end
+  elseif S.locked then
+    C.GuiUnlock()
+  end
+  return r
+end
+
+-- After a dialog's call: what follows it stays locked; an answered dialog
+-- unlocks the next frame.
+local function after_dialog(answered)
+  if S.locked then C.GuiLock() end
+  if answered then S.dialog = -1 end
+end
+
 function M.messagebox(title, message, buttons, at)
   INT[0] = -1
-  if GuiMessageBox(rect(at), title, message, buttons, INT) == 1 then return INT[0] end
+  local answered = GuiMessageBox(before_dialog(rect(at)), title, message, buttons, INT) == 1
+  after_dialog(answered)
+  if answered then return INT[0] end
   return nil
 end
 
@@ -901,7 +933,8 @@ function M.textinputbox(title, message, buttons, text, at, capacity)
   if rec.size ~= capacity then rec.buf, rec.size, rec.text = ffi.new("char[?]", capacity), capacity, nil end
   if text ~= rec.text then settext(rec, text) end
   INT[0] = -1
-  local r = GuiTextInputBox(rect(at), title, message, rec.buf, capacity, buttons, INT, nil)
+  local r = GuiTextInputBox(before_dialog(rect(at)), title, message, rec.buf, capacity, buttons, INT, nil)
+  after_dialog(r == 1)
   rec.text = ffi.string(rec.buf)
   if r == 1 then return INT[0], rec.text end
   return nil, rec.text

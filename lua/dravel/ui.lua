@@ -253,6 +253,50 @@ local S = {
   icons = {},         -- icon id -> text -> coded text
 }
 
+-- ---------------------------------------------------------------- misuse
+
+-- Errors name the line of the script that made the wrong call: the first
+-- function on the stack outside this file. Only a failing call pays for this;
+-- the checks themselves are type tests the compiled traces already make.
+local HERE = debug.getinfo(1, "S").source
+local names = nil   -- public function -> "ui.name", made on the first error
+
+local function fail(message)
+  if not names then
+    names = {}
+    for k, v in pairs(M) do if type(v) == "function" then names[v] = "ui." .. k end end
+  end
+  local level, name = 2, nil
+  while true do
+    local info = debug.getinfo(level, "Sf")
+    if not info or info.source ~= HERE then break end
+    name = names[info.func] or name
+    level = level + 1
+  end
+  error("dravel.ui: " .. (name and name .. ": " or "") .. message, level)
+end
+
+local function describe(v)
+  if type(v) == "string" then return string.format("a string (%q)", #v > 40 and v:sub(1, 37) .. "..." or v) end
+  return type(v) == "nil" and "nil" or "a " .. type(v)
+end
+
+-- A number argument (or nil where `optional`).
+local function numarg(v, what, optional)
+  if type(v) == "number" or (optional and v == nil) then return end
+  fail(what .. " must be a number" .. (optional and " or nil" or "") .. ", not " .. describe(v))
+end
+
+-- A text argument: a string or nil.
+local function textarg(v, what)
+  if v == nil or type(v) == "string" then return end
+  fail(what .. " must be a string, not " .. describe(v))
+end
+
+local function inframe()
+  if not top then fail("called outside ui.begin() ... ui.finish()") end
+end
+
 -- ---------------------------------------------------------------- layout
 
 -- Resolves a SIZE in container c along its direction (inner length len).
@@ -270,7 +314,8 @@ local function resolve(c, size, len, fit)
     return max(0, len - c.used + size)        -- 0: the rest; -n: the rest minus n
   end
   if size == "fit" then return fit or 0 end
-  return max(0, len - c.used)                 -- "fill"
+  if size ~= "fill" then fail("a size must be a number, \"fill\" or \"fit\", not " .. describe(size)) end
+  return max(0, len - c.used)
 end
 
 local function push(kind, x, y, w, h, horizontal, grow, pad)
@@ -311,14 +356,19 @@ end
 -- placement; a control with text passes it and its kind of fitting, measured
 -- only when the slot is to fit the text.
 local function place(at, text, kind)
+  local c = top
+  if not c then inframe() end
   local t = type(at)
   if t == "cdata" then return at.x, at.y, at.width, at.height end
   if t == "table" then
-    if at.x then return at.x, at.y, at.width or at.w, at.height or at.h end
-    return at[1], at[2], at[3], at[4]
+    local x, y, w, h
+    if at.x then x, y, w, h = at.x, at.y, at.width or at.w, at.height or at.h
+    else x, y, w, h = at[1], at[2], at[3], at[4] end
+    if type(x) ~= "number" or type(y) ~= "number" or type(w) ~= "number" or type(h) ~= "number" then
+      fail("a rectangle table must hold four numbers: {x, y, w, h} or {x=, y=, width=, height=}")
+    end
+    return x, y, w, h
   end
-  local c = top
-  if not c then error("dravel.ui: a control outside ui.begin() ... ui.finish()", 3) end
   local i = c.index
   c.index = i + 1
   if c.columns > 0 then                       -- grid cell
@@ -356,11 +406,18 @@ end
 
 -- The rectangle of the next control: the caller's record as it is, or a slot.
 local function rect(at, text, kind)
-  if type(at) == "cdata" then lastr = at; return at end
+  if type(at) == "cdata" then
+    if not top then inframe() end
+    lastr = at
+    return at
+  end
   return out(place(at, text, kind))
 end
 
 function M.begin(x, y, w, h)
+  if x ~= nil or y ~= nil or w ~= nil or h ~= nil then
+    numarg(x, "x", true); numarg(y, "y", true); numarg(w, "the width", true); numarg(h, "the height", true)
+  end
   local t = (M.height and M.spacing and M.padding) and 0 or C.GuiGetStyle(api.GUI_CTRL_DEFAULT, TEXT_SIZE)
   height = M.height or t * 2 + 4
   spacing = M.spacing or floor(t * 0.6)
@@ -379,7 +436,7 @@ end
 
 -- Closes the top container; its parent moves past it.
 function M.done()
-  if depth <= 1 then error("dravel.ui: ui.done() without an open container", 2) end
+  if depth <= 1 then fail("ui.done() without an open container") end
   local c = top
   if c.kind == "scroll" then C.EndScissorMode() end
   -- the height the children took
@@ -402,7 +459,8 @@ end
 local open_dropdown
 
 function M.finish()
-  if depth ~= 1 then error("dravel.ui: ui.finish() with " .. (depth - 1) .. " container(s) still open", 2) end
+  if depth == 0 then fail("ui.finish() without ui.begin()") end
+  if depth ~= 1 then fail("ui.finish() with " .. (depth - 1) .. " container(s) still open") end
   depth, top = 0, nil
   if S.open and not S.deferred then S.open = nil end   -- its control was not drawn this frame
   if S.locked then C.GuiUnlock(); S.locked = false end
@@ -415,7 +473,7 @@ end
 -- gets the rest of the parent's height to lay out in.
 local function container(size, at)
   local c = top
-  if not c then error("dravel.ui: a container outside ui.begin() ... ui.finish()", 3) end
+  if not c then inframe() end
   local t = type(at)
   if t == "cdata" or t == "table" or c.columns > 0 then
     local x, y, w, h = place(at)
@@ -472,6 +530,7 @@ function M.column(width, at)
 end
 
 function M.grid(columns, cellh, at)
+  numarg(columns, "the number of columns", true); numarg(cellh, "the cell height", true)
   local x, y, w, h, grow = container(nil, at)
   local c = push("grid", x, y, w, h, false, grow)
   c.columns, c.cellh = max(1, columns or 1), cellh or height
@@ -508,7 +567,7 @@ local function state(make)
   local rec
   if key ~= nil then
     S.nextid = nil
-    if S.seen[key] == frame then error("dravel.ui: the key " .. tostring(key) .. " is used twice in one frame", 3) end
+    if S.seen[key] == frame then fail("the key " .. tostring(key) .. " is used twice in one frame") end
     S.seen[key] = frame
     rec = S.named[key]
     if not rec or rec.make ~= make then rec = make({}); rec.make = make; S.named[key] = rec end
@@ -525,6 +584,7 @@ end
 -- Framed containers: a padded column inside a drawn frame.
 
 function M.group(title, size, at)
+  if title ~= nil and type(title) ~= "string" then textarg(title, "the title") end
   local x, y, w, h, grow = container(size, at)
   local p = padding
   local c = push("group", x + p, y + p, w - 2 * p, h - 2 * p, false, grow, 2 * p)
@@ -536,6 +596,7 @@ function M.group(title, size, at)
 end
 
 function M.panel(title, size, at)
+  if title ~= nil and type(title) ~= "string" then textarg(title, "the title") end
   local x, y, w, h = container(size or "fill", at)
   RECT.x, RECT.y, RECT.width, RECT.height = x, y, w, h
   GuiPanel(RECT, title)
@@ -544,6 +605,7 @@ function M.panel(title, size, at)
 end
 
 function M.window(title, size, at)
+  if title ~= nil and type(title) ~= "string" then textarg(title, "the title") end
   local x, y, w, h = container(size or "fill", at)
   RECT.x, RECT.y, RECT.width, RECT.height = x, y, w, h
   local closed = GuiWindowBox(RECT, title) == 1
@@ -558,6 +620,10 @@ local function new_scroll(r)
 end
 
 function M.scroll(title, content_w, content_h, size, at)
+  if title ~= nil and type(title) ~= "string" then textarg(title, "the title") end
+  if type(content_h) ~= "number" or (content_w ~= nil and type(content_w) ~= "number") then
+    numarg(content_w, "the content width", true); numarg(content_h, "the content height")
+  end
   local rec = state(new_scroll)
   local x, y, w, h = container(size or "fill", at)
   RECT.x, RECT.y, RECT.width, RECT.height = x, y, w, h
@@ -588,9 +654,19 @@ local function same(copy, items)
   return true
 end
 
+-- Only a list not seen before (or changed) gets here: the checks of its
+-- kind and items cost nothing while it stays the same.
 local function copyof(items)
+  if type(items) ~= "table" then
+    fail("the items must be a table of strings such as {\"One\", \"Two\"}, not " .. describe(items))
+  end
   local copy = { n = #items }
-  for i = 1, #items do copy[i] = items[i] end
+  for i = 1, #items do
+    local v = items[i]
+    local t = type(v)
+    if t ~= "string" and t ~= "number" then fail("item " .. i .. " must be a string, not " .. describe(v)) end
+    copy[i] = v
+  end
   return copy
 end
 
@@ -609,9 +685,12 @@ local function array(items)
   local a = S.arrays[items]
   if a and same(a.copy, items) then return a.ptrs, a.copy.n end
   local copy = copyof(items)
-  local ptrs = ffi.new("const char *[?]", max(1, copy.n))
-  for i = 1, copy.n do ptrs[i - 1] = copy[i] end
-  a = { copy = copy, ptrs = ptrs }
+  local ptrs, texts = ffi.new("const char *[?]", max(1, copy.n)), {}
+  for i = 1, copy.n do
+    local v = tostring(copy[i])
+    texts[i], ptrs[i - 1] = v, v
+  end
+  a = { copy = copy, ptrs = ptrs, texts = texts }
   S.arrays[items] = a
   return ptrs, copy.n
 end
@@ -619,30 +698,37 @@ end
 -- ---------------------------------------------------------------- static controls and buttons
 
 function M.label(text, at)
+  if text ~= nil and type(text) ~= "string" then textarg(text, "the text") end
   GuiLabel(rect(at, text, FIT_LABEL), text)
 end
 
 function M.line(text, at)
+  if text ~= nil and type(text) ~= "string" then textarg(text, "the text") end
   GuiLine(rect(at), text)
 end
 
 function M.button(text, at)
+  if text ~= nil and type(text) ~= "string" then textarg(text, "the text") end
   return GuiButton(rect(at, text, FIT_BUTTON), text) == 1
 end
 
 function M.labelbutton(text, at)
+  if text ~= nil and type(text) ~= "string" then textarg(text, "the text") end
   return GuiLabelButton(rect(at, text, FIT_LABEL), text) == 1
 end
 
 function M.statusbar(text, at)
+  if text ~= nil and type(text) ~= "string" then textarg(text, "the text") end
   return GuiStatusBar(rect(at), text) == 1
 end
 
 function M.dummy(text, at)
+  if text ~= nil and type(text) ~= "string" then textarg(text, "the text") end
   return GuiDummyRec(rect(at), text) == 1
 end
 
 function M.toggle(text, on, at)
+  if text ~= nil and type(text) ~= "string" then textarg(text, "the text") end
   local was = on and true or false
   BOOL[0] = was
   GuiToggle(rect(at, text, FIT_TOGGLE), text, BOOL)
@@ -651,8 +737,10 @@ function M.toggle(text, on, at)
 end
 
 function M.checkbox(text, on, at)
+  if text ~= nil and type(text) ~= "string" then textarg(text, "the text") end
   local r
   if type(at) == "cdata" then
+    if not top then inframe() end
     r = at; lastr = at
   else
     local x, y, w, h = place(at, text or "", FIT_CHECKBOX)
@@ -673,6 +761,7 @@ end
 
 -- Lua index (1-based) to a C index, within 0 .. n - 1.
 local function cindex(i, n)
+  if i ~= nil and type(i) ~= "number" then numarg(i, "the index", true) end
   i = (i or 1) - 1
   if i < 0 then return 0 end
   if i > n - 1 then return max(0, n - 1) end
@@ -757,6 +846,7 @@ local function new_list(r) r.scrollindex = ffi.new("int[1]"); r.focus = ffi.new(
 function M.listview(items, i, at)
   local rec = state(new_list)
   local ptrs, n = array(items)
+  if i ~= nil and type(i) ~= "number" then numarg(i, "the index", true) end
   INT[0] = i and i - 1 or -1
   GuiListViewEx(rect(at), ptrs, n, rec.scrollindex, INT, rec.focus)
   local now = INT[0] >= 0 and INT[0] + 1 or nil
@@ -766,6 +856,9 @@ end
 -- ---------------------------------------------------------------- sliders
 
 local function ranged(f, v, lo, hi, at)
+  if type(v) ~= "number" or type(lo) ~= "number" or type(hi) ~= "number" then
+    numarg(v, "the value"); numarg(lo, "the minimum"); numarg(hi, "the maximum")
+  end
   FLOAT[0] = v
   f(rect(at), nil, nil, FLOAT, lo, hi)
   local now = FLOAT[0]
@@ -801,6 +894,8 @@ local function settext(rec, s)
 end
 
 function M.textbox(s, at, capacity)
+  if s ~= nil and type(s) ~= "string" then textarg(s, "the text") end
+  if capacity ~= nil and type(capacity) ~= "number" then numarg(capacity, "the capacity", true) end
   local rec = state(new_text)
   capacity = capacity or 256
   if rec.size ~= capacity then rec.buf, rec.size, rec.text = ffi.new("char[?]", capacity), capacity, nil end
@@ -815,6 +910,9 @@ end
 local function new_value(r) return r end
 
 local function intbox(f, n, lo, hi, at)
+  if type(n) ~= "number" or type(lo) ~= "number" or type(hi) ~= "number" then
+    numarg(n, "the value"); numarg(lo, "the minimum"); numarg(hi, "the maximum")
+  end
   local rec = state(new_value)
   INT[0] = n
   local r = f(rect(at), nil, INT, lo, hi, S.editing == rec)
@@ -828,6 +926,7 @@ function M.spinner(n, lo, hi, at) return intbox(GuiSpinner, n, lo, hi, at) end
 local function new_float(r) r.buf, r.value = ffi.new("char[64]"), nil; return r end
 
 function M.floatbox(x, at)
+  if type(x) ~= "number" then numarg(x, "the value") end
   local rec = state(new_float)
   local editing = S.editing == rec
   if not editing and x ~= rec.value then
@@ -848,6 +947,9 @@ local band, bor, lshift, rshift, tobit = bit.band, bit.bor, bit.lshift, bit.rshi
 local function coloured(f, c, r)
   local col = COLOR[0]
   local isnum = type(c) == "number"
+  if not isnum and type(c) ~= "cdata" and type(c) ~= "table" then
+    fail("the colour must be a Color or a 0xRRGGBBAA number, not " .. describe(c))
+  end
   if isnum then
     col.r, col.g, col.b, col.a = band(rshift(c, 24), 255), band(rshift(c, 16), 255), band(rshift(c, 8), 255), band(c, 255)
   else
@@ -876,6 +978,7 @@ function M.colorpicker(c, at)
 end
 
 local function bar(f, v, at)
+  if type(v) ~= "number" then numarg(v, "the value") end
   FLOAT[0] = v
   f(rect(at), nil, FLOAT)
   local now = FLOAT[0]
@@ -888,6 +991,9 @@ function M.alphabar(a, at) return bar(GuiColorBarAlpha, a, at) end
 -- ---------------------------------------------------------------- grid, dialogs, icons
 
 function M.gridlines(step, subdivisions, at)
+  if type(step) ~= "number" or type(subdivisions) ~= "number" then
+    numarg(step, "the spacing"); numarg(subdivisions, "the subdivisions")
+  end
   local v = VEC2[0]
   local hovered = GuiGrid(rect(at), nil, step, subdivisions, VEC2) == 1
   return hovered, v.x, v.y
@@ -918,6 +1024,7 @@ local function after_dialog(answered)
 end
 
 function M.messagebox(title, message, buttons, at)
+  textarg(title, "the title"); textarg(message, "the message"); textarg(buttons, "the buttons")
   INT[0] = -1
   local answered = GuiMessageBox(before_dialog(rect(at)), title, message, buttons, INT) == 1
   after_dialog(answered)
@@ -928,6 +1035,8 @@ end
 local function new_input(r) r.buf, r.size, r.text = nil, 0, nil; return r end
 
 function M.textinputbox(title, message, buttons, text, at, capacity)
+  textarg(title, "the title"); textarg(message, "the message"); textarg(buttons, "the buttons")
+  textarg(text, "the text"); numarg(capacity, "the capacity", true)
   local rec = state(new_input)
   capacity = capacity or 256
   if rec.size ~= capacity then rec.buf, rec.size, rec.text = ffi.new("char[?]", capacity), capacity, nil end

@@ -1,7 +1,8 @@
 """Dialogs of the Lua layer are modal, with real X pointer events: a click on a message box's or a text
 input box's button, or on its close button, answers the dialog and reaches nothing drawn behind it (a
 list view that selects on the press, buttons that click on the release); the click that opens the
-dialog does not answer it; once it is answered, the same spots take clicks again."""
+dialog does not answer it; once it is answered, the same spots take clicks again. The same holds for
+a raw message box locked and unlocked as the GUI reference says."""
 import os
 import unittest
 
@@ -67,6 +68,9 @@ class ModalDialogs(unittest.TestCase):
 
     def test_text_input_box(self):
         self.run_kind("textinputbox")
+
+    def test_raw_calls_locked_as_the_reference_says(self):
+        self.run_kind("raw")
 
 
 if __name__ == "__main__":

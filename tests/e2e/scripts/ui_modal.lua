@@ -1,5 +1,6 @@
--- A dialog of dravel.ui over a list view and two buttons, driven by real
--- input. `dravel ui_modal.lua messagebox|textinputbox`.
+-- A dialog over a list view and two buttons, driven by real input:
+-- `dravel ui_modal.lua messagebox|textinputbox|raw`, a dialog of dravel.ui or
+-- a message box of raw calls made modal as the GUI reference says.
 --
 -- The list view fills the left half, the buttons "Delete" and "Add" the right;
 -- "Delete" opens the dialog, whose second button lies over "Delete" itself,
@@ -16,7 +17,7 @@ local api = require "dravel.api"
 local C = api.ffi.C
 
 local kind = arg[1] or "messagebox"
-assert(kind == "messagebox" or kind == "textinputbox", "usage: ui_modal.lua messagebox|textinputbox")
+assert(kind == "messagebox" or kind == "textinputbox" or kind == "raw", "usage: ui_modal.lua messagebox|textinputbox|raw")
 
 local ITEMS = {}
 for i = 1, 12 do ITEMS[i] = "Task " .. i end
@@ -41,6 +42,41 @@ end
 
 local function centre(r) return string.format("%d,%d", r[1] + r[3] / 2, r[2] + r[4] / 2) end
 
+-- The same screen with raw calls: the GUI locked while the dialog is open,
+-- unlocked for the dialog, which shows from the frame after the click.
+local ffi = api.ffi
+local R = {
+  list = ffi.new("Rectangle", LIST), delete = ffi.new("Rectangle", DELETE), add = ffi.new("Rectangle", ADD),
+  dialog = ffi.new("Rectangle", DIALOG), items = ffi.new("const char *[?]", #ITEMS, ITEMS),
+  scroll = ffi.new("int[1]"), active = ffi.new("int[1]"), focus = ffi.new("int[1]", -1),
+  pressed = ffi.new("int[1]"),
+}
+local function raw_frame()
+  local modal = open
+  if modal then C.GuiLock() end
+  R.active[0] = sel and sel - 1 or -1
+  C.GuiListViewEx(R.list, R.items, #ITEMS, R.scroll, R.active, R.focus)
+  local now = R.active[0] >= 0 and R.active[0] + 1 or nil
+  if now ~= sel then sel = now; print("ui selected " .. tostring(sel)) end
+  if C.GuiButton(R.delete, "Delete") == 1 then
+    clicks = clicks + 1
+    print("ui clicked Delete clicks=" .. clicks)
+    open = true
+    print("ui opened")
+  end
+  if C.GuiButton(R.add, "Add") == 1 then
+    clicks = clicks + 1
+    print("ui clicked Add clicks=" .. clicks)
+  end
+  if modal then
+    C.GuiUnlock()
+    if C.GuiMessageBox(R.dialog, "Delete task", "Delete it?", "Delete;Keep", R.pressed) == 1 then
+      open = false
+      print(string.format("ui answer %d sel=%s clicks=%d", R.pressed[0], tostring(sel), clicks))
+    end
+  end
+end
+
 d.run(400, 300, function(frame)
   if frame == 0 then
     print("places delete=" .. centre(DELETE) .. " add=" .. centre(ADD) .. dialog_places())
@@ -50,6 +86,7 @@ d.run(400, 300, function(frame)
     lastx, lasty = p.x, p.y
     print(string.format("ui moved %d %d open=%s", p.x, p.y, tostring(open)))
   end
+  if kind == "raw" then return raw_frame() end
   ui.begin()
   local now, changed = ui.listview(ITEMS, sel, LIST)
   if changed then sel = now; print("ui selected " .. tostring(sel)) end

@@ -613,6 +613,7 @@ end
 ---```
 ---@param size dravel.ui.Size? the size of the empty slot
 function M.space(size)
+  if not top then inframe() end
   if size == nil and top.index >= top.nsizes then
     top.used = top.used + spacing
   else

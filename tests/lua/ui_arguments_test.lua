@@ -36,6 +36,7 @@ local CASES = {
   { "a string for a scroll panel's height", "content height", function() ui.scroll("S", nil, "300"); ui.done() end },
   { "a control outside a frame", "outside ui.begin", function() ui.button("OK") end, "outside" },
   { "a control at a rectangle outside a frame", "outside ui.begin", function() ui.label("Hi", BOX) end, "outside" },
+  { "a gap outside a frame", "outside ui.begin", function() ui.space() end, "outside" },
   { "a dialog outside a frame", "outside ui.begin", function() ui.messagebox("T", "M", "OK", BOX) end, "outside" },
   { "ui.finish without ui.begin", "without ui.begin", function() ui.finish() end, "outside" },
 }

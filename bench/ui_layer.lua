@@ -222,6 +222,7 @@ jit.off()
 jit.flush()
 for _ = 1, 10 do plain() end                  -- whatever the interpreter sets up once
 collectgarbage("collect")
+plain()   -- a full collection halves a Lua stack it finds mostly unused: one frame grows it back, once
 collectgarbage("stop")
 local before = collectgarbage("count")
 for _ = 1, frames do plain() end

@@ -250,6 +250,26 @@ def generate():
         "caller's whole buffer in bytes, terminating zero included: the text keeps at most one byte less, "
         "and a character that does not fit whole is dropped.",
         "",
+        "Dialogs over other controls: each control takes the pointer's input when it is called, so a click "
+        "on a `GuiMessageBox` or `GuiTextInputBox` drawn over other controls also reaches every control "
+        "called before it in the frame (a list view under the dialog's button changes its selection). To "
+        "make a dialog modal, lock the GUI before the other controls and unlock it just before the dialog, "
+        "for as long as the dialog is open; and show it from the frame after the one whose click asked for "
+        "it, so that this click does not answer it at once. `dravel.ui` does this for its dialogs "
+        "([docs/ui.md](ui.md)).",
+        "",
+        "```lua",
+        "local modal = asking             -- true since a frame before this one",
+        "if modal then C.GuiLock() end",
+        "-- ... the other controls; one of them may set asking = true ...",
+        "if modal then",
+        "  C.GuiUnlock()",
+        "  if C.GuiMessageBox(box, \"Delete task\", \"Delete it?\", \"Delete;Keep\", pressed) == 1 then",
+        "    asking = false                 -- pressed[0]: 1 Delete, 2 Keep, 0 the close button",
+        "  end",
+        "end",
+        "```",
+        "",
         "Style properties are named by slot (`GUI_CTRL_<slot>`) and property (`GUI_PROP_<property>`). "
         "*colours* are a slot's twelve state colours (properties 0-11); *border*, *base* and *text colours* "
         "the four states' colours of that kind. *text layout* is what drawing and measuring text reads: "

@@ -287,10 +287,19 @@ class EditorDefinitions(unittest.TestCase):
             with open(path) as f:
                 text = f.read()
             self.assertTrue(text.startswith("---@meta"), f"{path} is not a definition file")
-            for number, line in enumerate(text.splitlines(), 1):
-                if line.startswith("---@"):
-                    with self.subTest(file=os.path.basename(path), line=number):
+            lines = text.splitlines()
+            for number, line in enumerate(lines, 1):
+                with self.subTest(file=os.path.basename(path), line=number):
+                    if re.match(r"---@alias\s+" + NAME + r"\s*$", line):
+                        # the long form: the alias's types follow on "---|" lines
+                        self.assertTrue(number < len(lines) and lines[number].startswith("---|"),
+                                        "an alias without a type and without ---| lines")
+                    elif line.startswith("---@"):
                         check_annotation(line)
+                    elif line.startswith("---|"):
+                        choice = line[4:].split(" # ", 1)[0].strip()
+                        _, after = parse_type(choice)
+                        self.assertEqual(after.strip(), "", f"one type on a ---| line: {line!r}")
 
     def test_every_function_record_and_constant_of_the_module_is_annotated(self):
         with open(os.path.join(META, "dravel.api.lua")) as f:

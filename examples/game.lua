@@ -2,8 +2,6 @@
 -- tones made from samples; GUI controls pause, tune and restart it.
 -- Move the paddle with the mouse or the arrow keys and catch the falling balls.
 -- Usage: dravel examples/game.lua [frames]   (runs until closed, or for `frames` frames)
-local here = arg[0]:match("^(.*)[/\\]") or "."
-package.path = here .. "/../lua/?.lua;" .. package.path
 local api = require "dravel.api"
 local ffi = api.ffi
 local R = api.Rectangle

@@ -14,7 +14,9 @@ INSTALL = os.path.join(SOURCE, "scripts", "install.sh")
 SANITIZED = bool(os.environ.get("DRAVEL_SANITIZED"))
 ENV = {k: v for k, v in os.environ.items() if k not in ("LUA_PATH", "DESTDIR")}
 
-REQUIRES_MODULE = 'local api = require "dravel.api"\nprint(api.GUI_STATE_PRESSED, api.KEY_ESCAPE)\n'
+REQUIRES_MODULE = ('local api = require "dravel.api"\nlocal ui = require "dravel.ui"\n'
+                   'print(api.GUI_STATE_PRESSED, api.KEY_ESCAPE, type(ui.button))\n')
+PRINTS = "2\t256\tfunction\n"
 
 
 def files_under(root):
@@ -39,13 +41,13 @@ class Install(unittest.TestCase):
         dravel = os.path.join(prefix, "bin", "dravel")
         elsewhere = os.path.join(self.tmp, "elsewhere")
         os.makedirs(elsewhere)
-        # Outside /usr and /usr/local the module directory is not on LuaJIT's default path.
-        env = dict(ENV, LUA_PATH=f"{prefix}/share/lua/5.1/?.lua;;")
+        # No search path: under any prefix the program finds the modules installed beside it.
+        env = ENV
         with open(os.path.join(elsewhere, "uses_module.lua"), "w") as f:
             f.write(REQUIRES_MODULE)
         p = subprocess.run([dravel, "uses_module.lua"], capture_output=True, text=True, timeout=60, cwd=elsewhere,
                            env=env)
-        self.assertEqual((p.returncode, p.stdout, p.stderr), (0, "2\t256\n", ""))
+        self.assertEqual((p.returncode, p.stdout, p.stderr), (0, PRINTS, ""))
         example = os.path.join(prefix, "share", "dravel", "examples", "icons_and_styles.lua")
         p = subprocess.run([dravel, example, "3"], capture_output=True, text=True, timeout=120, cwd=elsewhere,
                            env=env)
@@ -60,7 +62,7 @@ class Install(unittest.TestCase):
                            text=True, timeout=120, cwd=elsewhere, env=ENV)
         self.assertEqual(p.returncode, 0, p.stderr)
         p = subprocess.run(["./game.bin"], capture_output=True, text=True, timeout=60, cwd=elsewhere, env=ENV)
-        self.assertEqual((p.returncode, p.stdout, p.stderr), (0, "2\t256\n", ""))
+        self.assertEqual((p.returncode, p.stdout, p.stderr), (0, PRINTS, ""))
 
         self.script("uninstall", prefix)
         self.assertEqual(files_under(prefix), [])

@@ -66,6 +66,7 @@ class Install(unittest.TestCase):
 
         self.script("uninstall", prefix)
         self.assertEqual(files_under(prefix), [])
+        self.assertFalse(os.path.exists(prefix), "the prefix the install made is left behind")
 
     def test_destdir_stages_the_whole_tree_and_uninstall_removes_exactly_it(self):
         stage = os.path.join(self.tmp, "stage")
@@ -77,8 +78,10 @@ class Install(unittest.TestCase):
         lua_tree = [os.path.join("share", "lua", "5.1", f) for f in files_under(os.path.join(SOURCE, "lua"))]
         examples = [os.path.join("share", "dravel", "examples", f)
                     for f in files_under(os.path.join(SOURCE, "examples"))]
-        expected = ["bin/dravel", "bin/dravel-fuse", "share/dravel/installed-files",
-                    "share/man/man1/dravel-fuse.1", "share/man/man1/dravel.1"] + lua_tree + examples
+        expected = ["bin/dravel", "bin/dravel-fuse", "share/dravel/installed-files", "share/dravel/installed-folders",
+                    "share/man/man1/dravel-fuse.1", "share/man/man1/dravel.1",
+                    "share/doc/dravel/guide.md", "share/doc/dravel/reference.md", "share/doc/dravel/icons.png"]
+        expected += lua_tree + examples
         if os.path.isdir(os.path.join(SOURCE, "tools")):
             expected += [os.path.join("share", "dravel", "tools", f)
                          for f in files_under(os.path.join(SOURCE, "tools"))]
@@ -93,6 +96,26 @@ class Install(unittest.TestCase):
         self.script("uninstall", prefix, destdir=stage)
         self.assertEqual(files_under(root), ["share/lua/5.1/mine.lua"])
         self.assertFalse(os.path.exists(os.path.join(root, "share", "dravel")))
+
+    def test_uninstall_removes_the_folders_install_made_and_keeps_those_that_were_there(self):
+        stage = os.path.join(self.tmp, "stage")
+        prefix = "/opt/dravel-folders-test"
+        root = stage + prefix
+        # There before: an empty bin/ and a manual section holding a page of the user's own.
+        os.makedirs(os.path.join(root, "bin"))
+        os.makedirs(os.path.join(root, "share", "man", "man5"))
+        with open(os.path.join(root, "share", "man", "man5", "user.5"), "w") as f:
+            f.write(".TH USER 5\n")
+        before = sorted(d for d, _, _ in os.walk(stage))
+        self.script("install", BUILD, prefix, destdir=stage)
+        # Made by the install, then given a file of the user's own: it stays, with its parents.
+        with open(os.path.join(root, "share", "dravel", "examples", "mine.lua"), "w") as f:
+            f.write("return 1\n")
+        self.script("uninstall", prefix, destdir=stage)
+        self.assertEqual(files_under(stage), ["opt/dravel-folders-test/share/dravel/examples/mine.lua",
+                                              "opt/dravel-folders-test/share/man/man5/user.5"])
+        kept = [os.path.join(root, "share", "dravel"), os.path.join(root, "share", "dravel", "examples")]
+        self.assertEqual(sorted(d for d, _, _ in os.walk(stage)), sorted(before + kept))
 
 
 if __name__ == "__main__":

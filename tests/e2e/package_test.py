@@ -68,8 +68,10 @@ class DebianPackage(unittest.TestCase):
                     if not line.startswith("d")]
         for path in ("/usr/bin/dravel", "/usr/bin/dravel-fuse", "/usr/share/lua/5.1/dravel/api.lua",
                      "/usr/share/dravel/examples/gallery.lua", "/usr/share/man/man1/dravel.1.gz",
-                     "/usr/share/doc/dravel/copyright"):
+                     "/usr/share/doc/dravel/copyright", "/usr/share/doc/dravel/guide.md",
+                     "/usr/share/doc/dravel/reference.md"):
             self.assertIn(path, contents)
+        self.assertTrue(field(control, "Maintainer").startswith("The dravel project <"), control)
 
         p = run("dpkg", "-i", deb)
         self.addCleanup(lambda: installed() and run("dpkg", "--purge", "dravel"))

@@ -238,6 +238,7 @@ poke()
                 if WINDOWS:
                     self.assertTrue(lines[0].startswith("[ERROR] dravel: invalid memory access (access violation)"),
                                     err)
+                    self.assertEqual(status, 0xC0000005 & 0xFF, "the exception's code, as Wine ends the process")
                 else:
                     self.assertTrue(lines[0].startswith("[ERROR] dravel: invalid memory access (SIGSEGV) at address"),
                                     err)

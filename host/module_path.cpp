@@ -4,13 +4,17 @@
 // and the build tree, which copies the modules into the same shape
 // (build/host/dravel beside build/share/lua/5.1/). On Windows the modules sit
 // in lua\ beside dravel.exe, in the zip and in the build tree, where LuaJIT's
-// default path already looks ("!\lua\?.lua").
+// default path already looks ("!\lua\?.lua"): there only a game run from its
+// folder needs the folder's name.
 
 #include "module_path.h"
 
 #include <string>
 
-#ifndef _WIN32
+#ifdef _WIN32
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+#else
 #include <climits>
 #include <unistd.h>
 #endif
@@ -18,8 +22,24 @@
 namespace {
 
 #ifdef _WIN32
-std::string find_folder() { return {}; }           // LuaJIT's default path holds it
+constexpr char kSeparator = '\\';
+
+// lua\ beside the program, named as LuaJIT names the program's folder for
+// its own default path (the ANSI name), so that the entries compare equal.
+std::string find_folder()
+{
+    char self[MAX_PATH];
+    const DWORD length = GetModuleFileNameA(nullptr, self, sizeof self);
+    if (length == 0 || length >= sizeof self) return {};
+    std::string path(self, length);
+    const std::size_t slash = path.find_last_of('\\');
+    if (slash == std::string::npos) return {};
+    path.resize(slash);
+    return path + "\\lua";
+}
 #else
+constexpr char kSeparator = '/';
+
 // <folder of the program's folder>/share/lua/5.1, from the kernel's name of
 // the program's file (links resolved).
 std::string find_folder()
@@ -50,7 +70,8 @@ const char *module_path_folder() { return folder().c_str(); }
 void module_path_append(lua_State *L)
 {
     if (folder().empty()) return;
-    const std::string entries = folder() + "/?.lua;" + folder() + "/?/init.lua";
+    const std::string entries =
+        folder() + kSeparator + "?.lua;" + folder() + kSeparator + "?" + kSeparator + "init.lua";
     lua_getfield(L, LUA_GLOBALSINDEX, "package");
     lua_getfield(L, -1, "path");
     const std::string path = lua_isstring(L, -1) ? lua_tostring(L, -1) : "";

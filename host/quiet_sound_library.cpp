@@ -22,8 +22,9 @@
 #include <dlfcn.h>
 #include <raylib.h>
 
+// Not exported: only the libraries' own names are.
 extern "C" void *__real_dlopen(const char *file, int mode);
-extern "C" void *__wrap_dlopen(const char *file, int mode);
+extern "C" __attribute__((visibility("hidden"))) void *__wrap_dlopen(const char *file, int mode);
 
 namespace {
 

@@ -69,6 +69,13 @@ class FusedWindowsGame(unittest.TestCase):
         found = dict(line.split("=", 1) for line in p.stdout.splitlines())
         self.assertEqual(found, MAIN_FINDS)
 
+        # The folder itself, run by dravel.exe, finds what the fused game finds; arg[-1] names the program.
+        p = run_windows(EXE, "..\\game", "a", "b c", cwd=self.elsewhere)
+        self.assertEqual(p.returncode, 0, p.stderr)
+        found = dict(line.split("=", 1) for line in p.stdout.splitlines())
+        self.assertTrue(found.pop("args").startswith("2 a,b c first=true minus1="), p.stdout)
+        self.assertEqual(found, {k: v for k, v in MAIN_FINDS.items() if k != "args"})
+
     def test_fused_example_game_draws_the_linux_fused_games_picture(self):
         folder = os.path.join(self.tmp, "catch")
         write(os.path.join(folder, "main.lua"), GAME_WRAPPER)

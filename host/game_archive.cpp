@@ -332,8 +332,10 @@ std::string folder_file(const std::string &path)
 
 // ------------------------------------------------------------ the game's files
 
-// What the game's own files are called in messages.
+// What the game's own files are called in messages, and what is said of one
+// that is there but cannot be read.
 const char *game_files() { return archive != nullptr ? "the game archive" : "the game folder"; }
+const char *unreadable() { return archive != nullptr ? "is damaged in" : "cannot be read in"; }
 
 // A file of the game by its path inside the game (see archive_path); `shown`,
 // when given, receives the name a chunk loaded from it carries.
@@ -359,7 +361,7 @@ unsigned char *from_game(const char *fileName, int *size)
     unsigned char *data = nullptr;
     int length = 0;
     const Found found = read_game_file(path, data, length);
-    if (found == Found::Unreadable) TraceLog(LOG_WARNING, "FILEIO: [%s] is damaged in %s", fileName, game_files());
+    if (found == Found::Unreadable) TraceLog(LOG_WARNING, "FILEIO: [%s] %s %s", fileName, unreadable(), game_files());
     if (size != nullptr) *size = length;
     return data;
 }
@@ -424,7 +426,7 @@ int game_searcher(lua_State *L)
         const Found found = read_game_file(path, data, size, &shown);
         if (found == Found::No) continue;
         if (found == Found::Unreadable)
-            return luaL_error(L, "error loading module '%s': %s is damaged in %s", name, shown.c_str(),
+            return luaL_error(L, "error loading module '%s': %s %s %s", name, shown.c_str(), unreadable(),
                               game_files());
         if (load_game_chunk(L, shown, data, size) != 0)
             return luaL_error(L, "error loading module '%s' from file '%s':\n\t%s", name, shown.c_str(),
@@ -488,7 +490,7 @@ int start_game(lua_State *L, const char *shown)
         lua_pushfstring(L, "%s: %s has no %s", shown, game_files(), kMain);
         return LUA_ERRFILE;
     case Found::Unreadable:
-        lua_pushfstring(L, "%s: %s is damaged in %s", shown, kMain, game_files());
+        lua_pushfstring(L, "%s: %s %s %s", shown, kMain, unreadable(), game_files());
         return LUA_ERRFILE;
     case Found::Yes: break;
     }

@@ -68,7 +68,7 @@ uninstall)
   # The folders the install made, where they are empty again: only the
   # prefix, folders inside it and its parents, never a path with "..".
   while IFS= read -r dir; do
-    case "$dir" in /*/../*|*/..|/*/./*|*/.) continue ;; esac
+    case "$dir" in ''|/*/../*|*/..|/*/./*|*/.) continue ;; esac
     case "$prefix/" in "$dir"/*) ;; *) case "$dir/" in "$prefix"/*) ;; *) continue ;; esac ;; esac
     rmdir -- "${DESTDIR:-}$dir" 2>/dev/null || true
   done <<< "$made"

@@ -1,8 +1,6 @@
 -- colour_picker.lua: a colour picker and an alpha bar recolour a shape that
 -- raylib draws; a toggle group picks the shape.
 -- Usage: dravel examples/colour_picker.lua [frames]   (runs until closed, or for `frames` frames)
-local here = arg[0]:match("^(.*)[/\\]") or "."
-package.path = here .. "/../lua/?.lua;" .. package.path
 local api = require "dravel.api"
 local ffi = api.ffi
 local R = api.Rectangle

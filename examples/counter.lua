@@ -1,7 +1,5 @@
 -- counter.lua: the smallest GUI program: a window, a button and a counter.
 -- Usage: dravel examples/counter.lua [frames]   (runs until closed, or for `frames` frames)
-local here = arg[0]:match("^(.*)[/\\]") or "."
-package.path = here .. "/../lua/?.lua;" .. package.path
 local api = require "dravel.api"
 local R = api.Rectangle
 

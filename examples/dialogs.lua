@@ -2,8 +2,6 @@
 -- that renames. A dialog is drawn for as long as the script calls it and
 -- returns 1 in the frame it is answered; the controls behind it are locked.
 -- Usage: dravel examples/dialogs.lua [frames]   (runs until closed, or for `frames` frames)
-local here = arg[0]:match("^(.*)[/\\]") or "."
-package.path = here .. "/../lua/?.lua;" .. package.path
 local api = require "dravel.api"
 local ffi = api.ffi
 local R = api.Rectangle

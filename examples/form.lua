@@ -2,8 +2,6 @@
 -- box; "Submit" prints what was entered. One field edits at a time: a control
 -- returns 1 to start or stop editing, and the script keeps the flag.
 -- Usage: dravel examples/form.lua [frames]   (with frames: runs them, then prints the form once)
-local here = arg[0]:match("^(.*)[/\\]") or "."
-package.path = here .. "/../lua/?.lua;" .. package.path
 local api = require "dravel.api"
 local ffi = api.ffi
 local R = api.Rectangle

@@ -6,7 +6,6 @@
 -- Usage: dravel examples/gallery.lua [frames] [screenshot.png]
 --   frames: run that many frames, then exit; screenshot: save the last frame there
 local here = arg[0]:match("^(.*)[/\\]") or "."
-package.path = here .. "/../lua/?.lua;" .. package.path
 local api = require "dravel.api"
 local ffi = api.ffi
 local R = api.Rectangle

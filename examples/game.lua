@@ -2,8 +2,6 @@
 -- tones made from samples; GUI controls pause, tune and restart it.
 -- Move the paddle with the mouse or the arrow keys and catch the falling balls.
 -- Usage: dravel examples/game.lua [frames]   (runs until closed, or for `frames` frames)
-local here = arg[0]:match("^(.*)[/\\]") or "."
-package.path = here .. "/../lua/?.lua;" .. package.path
 local api = require "dravel.api"
 local ffi = api.ffi
 local R = api.Rectangle
@@ -16,38 +14,7 @@ api.InitWindow(W, H, "dravel: game")
 api.SetTargetFPS(60)
 
 -- Audio is optional: without a sound device the game runs silently.
--- Opening the device, the sound library reports every output it tries and fails to open.
--- On a Linux machine without any sound card that is only noise, so there it goes to
--- /dev/null; wherever a card exists the report is shown as usual.
-local function has_sound_card()
-  local cards = io.open("/proc/asound/cards")
-  if not cards then return false end
-  local text = cards:read("*a")
-  cards:close()
-  return ("\n" .. text):find("\n%s*%d+ %[") ~= nil     -- " 0 [PCH    ]: HDA-Intel - ..."
-end
-local function quietly(fn)
-  ffi.cdef [[
-    int open(const char *path, int flags, ...);
-    int dup(int fd);
-    int dup2(int fd, int to);
-    int close(int fd);
-    int fflush(void *stream);
-  ]]
-  local C = ffi.C
-  local null, out, err = C.open("/dev/null", 1), C.dup(1), C.dup(2)    -- 1: O_WRONLY
-  if null >= 0 and out >= 0 and err >= 0 then
-    C.fflush(nil)
-    C.dup2(null, 1); C.dup2(null, 2)
-    fn()
-    C.fflush(nil)
-    C.dup2(out, 1); C.dup2(err, 2)
-  else
-    fn()
-  end
-  for _, fd in ipairs { null, out, err } do if fd >= 0 then C.close(fd) end end
-end
-if ffi.os == "Linux" and not has_sound_card() then quietly(api.InitAudioDevice) else api.InitAudioDevice() end
+api.InitAudioDevice()
 local audio = api.IsAudioDeviceReady()
 
 -- A short tone as a Wave: 16-bit mono samples of a sine with a falling envelope.

@@ -5,7 +5,6 @@
 -- the style files in examples/styles/ from scripts/make_styles.py.
 -- Usage: dravel examples/icons_and_styles.lua [frames]   (with frames: every choice in turn, then exit)
 local here = arg[0]:match("^(.*)[/\\]") or "."
-package.path = here .. "/../lua/?.lua;" .. package.path
 local api = require "dravel.api"
 local ffi = api.ffi
 local R = api.Rectangle

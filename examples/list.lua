@@ -1,8 +1,6 @@
 -- list.lua: a long list that scrolls (wheel, scroll bar or arrow keys), with
 -- a selection, a hovered item and buttons that add and remove entries.
 -- Usage: dravel examples/list.lua [frames]   (runs until closed, or for `frames` frames)
-local here = arg[0]:match("^(.*)[/\\]") or "."
-package.path = here .. "/../lua/?.lua;" .. package.path
 local api = require "dravel.api"
 local ffi = api.ffi
 local R = api.Rectangle

@@ -6,8 +6,6 @@
 -- Icon file: "rGI ", version, reserved, icon count N and icon size 16 (all
 -- 16-bit little-endian), then N names of 32 bytes, then N bitmaps of 8
 -- little-endian 32-bit words (two 16-pixel rows per word, bit 0 leftmost).
-local here = arg[0]:match("^(.*)[/\\]") or "."
-package.path = here .. "/../lua/?.lua;" .. package.path
 local api = require "dravel.api"
 local bit = require "bit"
 

@@ -1,7 +1,5 @@
 -- settings.lua: a settings form laid out by dravel.ui, with plain Lua values.
 -- Usage: dravel examples/settings.lua [frames]   (with frames: runs them, then prints the values)
-local here = arg[0]:match("^(.*)[/\\]") or "."
-package.path = here .. "/../lua/?.lua;" .. package.path
 local api, ui = require "dravel.api", require "dravel.ui"
 
 local frames, frame = tonumber(arg[1]), 0

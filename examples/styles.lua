@@ -3,7 +3,6 @@
 -- stay on screen. Choose a style in the toggle group, or press 1 to 5.
 -- Usage: dravel examples/styles.lua [frames]   (with frames: one style per frame, then exit)
 local here = arg[0]:match("^(.*)[/\\]") or "."
-package.path = here .. "/../lua/?.lua;" .. package.path
 local api = require "dravel.api"
 local ffi = api.ffi
 

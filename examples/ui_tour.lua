@@ -2,8 +2,6 @@
 -- tabs, a grid of buttons, selections, sliders, value boxes, a list, a colour
 -- picker, a scroll panel and a dialog.
 -- Usage: dravel examples/ui_tour.lua [frames]
-local here = arg[0]:match("^(.*)[/\\]") or "."
-package.path = here .. "/../lua/?.lua;" .. package.path
 local api, ui = require "dravel.api", require "dravel.ui"
 
 local frames, frame = tonumber(arg[1]), 0

@@ -8,8 +8,11 @@
 // behind other data and checks each file's CRC), and three readers look in it
 // first: a searcher of `require`, raylib's file loaders (through its load
 // callbacks) and the GUI's style and icon loaders. What is not in the archive
-// comes from the disk as before. The platforms differ only in how the program
-// names its own file and in the executable format.
+// comes from the disk as before, and `require` finds nothing outside the
+// game. A game can also run from its folder (`dravel <folder>`): the same
+// readers then look in the folder first, so that what runs while it is made
+// is what runs once it is packed. The platforms differ only in how the
+// program names its own file and in the executable format.
 
 #include "game_archive.h"
 
@@ -17,6 +20,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdio>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -38,10 +42,10 @@
 #include <minizip/iowin32.h>
 #endif
 #include <raylib.h>
+#include <sys/stat.h>
 #ifndef _WIN32
 #include <elf.h>
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -49,8 +53,10 @@ namespace {
 
 constexpr const char *kMain = "main.lua";
 
-// The open archive, for the rest of the run.
+// The game's files, for the rest of the run: the open archive, or for a game
+// run from its folder that folder and dravel's module folder.
 unzFile archive = nullptr;
+std::string gameFolder, moduleFolder;
 
 // The folder of the path the program was started by ("" when it was found on
 // PATH): scripts often name their files relative to it, through arg[0].
@@ -285,36 +291,97 @@ Found read_archived(const std::string &path, unsigned char *&data, int &size)
     return Found::Yes;
 }
 
-// The archive's copy of a file, or null when it has none. A copy that is
-// there but cannot be read is reported and not replaced by the disk's.
-unsigned char *from_archive(const char *fileName, int *size)
+// ------------------------------------------------------------ the folder
+
+// A regular file of the disk, whole, in memory from malloc with one NUL byte
+// after its `size` bytes. Anything else (a folder, a pipe, a device) is not
+// a file of the game.
+Found read_disk_file(const std::string &file, unsigned char *&data, int &size)
+{
+    struct stat info {};
+    if (stat(file.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return Found::No;
+    std::FILE *f = std::fopen(file.c_str(), "rb");
+    if (f == nullptr) return Found::Unreadable;
+    bool whole = info.st_size >= 0 && info.st_size < INT_MAX;
+    const std::size_t length = whole ? static_cast<std::size_t>(info.st_size) : 0;
+    data = whole ? static_cast<unsigned char *>(std::malloc(length + 1)) : nullptr;
+    whole = data != nullptr && std::fread(data, 1, length, f) == length && std::fgetc(f) == EOF;
+    std::fclose(f);
+    if (!whole) {
+        std::free(data);
+        data = nullptr;
+        return Found::Unreadable;
+    }
+    data[length] = '\0';
+    size = static_cast<int>(length);
+    return Found::Yes;
+}
+
+// The disk's name of a file of a game run from its folder: the folder's own
+// file, else for dravel/... the module that the packer would have added.
+std::string folder_file(const std::string &path)
+{
+    struct stat info {};
+    std::string file = gameFolder + "/" + path;
+    if (stat(file.c_str(), &info) == 0 && S_ISREG(info.st_mode)) return file;
+    if (!path.starts_with("dravel/") || moduleFolder.empty()) return {};
+    file = moduleFolder + "/" + path;
+    if (stat(file.c_str(), &info) == 0 && S_ISREG(info.st_mode)) return file;
+    return {};
+}
+
+// ------------------------------------------------------------ the game's files
+
+// What the game's own files are called in messages, and what is said of one
+// that is there but cannot be read.
+const char *game_files() { return archive != nullptr ? "the game archive" : "the game folder"; }
+const char *unreadable() { return archive != nullptr ? "is damaged in" : "cannot be read in"; }
+
+// A file of the game by its path inside the game (see archive_path); `shown`,
+// when given, receives the name a chunk loaded from it carries.
+Found read_game_file(const std::string &path, unsigned char *&data, int &size, std::string *shown = nullptr)
+{
+    if (archive != nullptr) {
+        if (shown != nullptr) *shown = path;
+        return read_archived(path, data, size);
+    }
+    const std::string file = folder_file(path);
+    if (file.empty()) return Found::No;
+    if (shown != nullptr) *shown = file;
+    return read_disk_file(file, data, size);
+}
+
+// The game's copy of a file, or null when it has none. A copy that is there
+// but cannot be read is reported and not replaced by the disk's.
+unsigned char *from_game(const char *fileName, int *size)
 {
     std::string path;
     if (size != nullptr) *size = 0;
     if (!archive_path(fileName, path)) return nullptr;
     unsigned char *data = nullptr;
     int length = 0;
-    const Found found = read_archived(path, data, length);
-    if (found == Found::Unreadable)
-        TraceLog(LOG_WARNING, "FILEIO: [%s] is damaged in the game archive", fileName);
+    const Found found = read_game_file(path, data, length);
+    if (found == Found::Unreadable) TraceLog(LOG_WARNING, "FILEIO: [%s] %s %s", fileName, unreadable(), game_files());
     if (size != nullptr) *size = length;
     return data;
 }
 
-bool in_archive(const char *fileName)
+bool in_game(const char *fileName)
 {
     std::string path;
-    return archive_path(fileName, path) && path.back() != '/' && unzLocateFile(archive, path.c_str(), 1) == UNZ_OK;
+    if (!archive_path(fileName, path) || path.back() == '/') return false;
+    if (archive != nullptr) return unzLocateFile(archive, path.c_str(), 1) == UNZ_OK;
+    return !folder_file(path).empty();
 }
 
-// raylib's loaders: the archive first, then raylib's own disk loader (the
+// raylib's loaders: the game's files first, then raylib's own disk loader (the
 // callback is taken away for the one call, so raylib reads and logs as ever).
 unsigned char *load_file_data(const char *fileName, int *dataSize);
 char *load_file_text(const char *fileName);
 
 unsigned char *load_file_data(const char *fileName, int *dataSize)
 {
-    if (in_archive(fileName)) return from_archive(fileName, dataSize);
+    if (in_game(fileName)) return from_game(fileName, dataSize);
     SetLoadFileDataCallback(nullptr);
     unsigned char *data = LoadFileData(fileName, dataSize);
     SetLoadFileDataCallback(load_file_data);
@@ -323,7 +390,7 @@ unsigned char *load_file_data(const char *fileName, int *dataSize)
 
 char *load_file_text(const char *fileName)
 {
-    if (in_archive(fileName)) return reinterpret_cast<char *>(from_archive(fileName, nullptr));
+    if (in_game(fileName)) return reinterpret_cast<char *>(from_game(fileName, nullptr));
     SetLoadFileTextCallback(nullptr);
     char *text = LoadFileText(fileName);
     SetLoadFileTextCallback(load_file_text);
@@ -332,19 +399,20 @@ char *load_file_text(const char *fileName)
 
 // ------------------------------------------------------------ require
 
-// Loads a chunk of the archive under its path inside the archive, so that
-// error lines and tracebacks name it as they would in the game's folder.
-int load_archived_chunk(lua_State *L, const std::string &path, unsigned char *data, int size)
+// Loads a chunk of the game under the name it is shown by: its path inside
+// the archive, so that error lines and tracebacks name it as they would in
+// the game's folder, or its name on the disk for a game run from its folder.
+int load_game_chunk(lua_State *L, const std::string &shown, unsigned char *data, int size)
 {
-    const std::string chunkName = "@" + path;
+    const std::string chunkName = "@" + shown;
     const int status = luaL_loadbuffer(L, reinterpret_cast<const char *>(data), static_cast<size_t>(size),
                                        chunkName.c_str());
     std::free(data);
     return status;
 }
 
-// package.loaders[2]: module "a.b" is a/b.lua or a/b/init.lua of the archive.
-int archive_searcher(lua_State *L)
+// package.loaders[2]: module "a.b" is a/b.lua or a/b/init.lua of the game.
+int game_searcher(lua_State *L)
 {
     const char *name = luaL_checkstring(L, 1);
     std::string base(name);
@@ -354,31 +422,40 @@ int archive_searcher(lua_State *L)
         const std::string path = base + suffix;
         unsigned char *data = nullptr;
         int size = 0;
-        const Found found = read_archived(path, data, size);
+        std::string shown;
+        const Found found = read_game_file(path, data, size, &shown);
         if (found == Found::No) continue;
         if (found == Found::Unreadable)
-            return luaL_error(L, "error loading module '%s': %s is damaged in the game archive", name,
-                              path.c_str());
-        if (load_archived_chunk(L, path, data, size) != 0)
-            return luaL_error(L, "error loading module '%s' from file '%s':\n\t%s", name, path.c_str(),
+            return luaL_error(L, "error loading module '%s': %s %s %s", name, shown.c_str(), unreadable(),
+                              game_files());
+        if (load_game_chunk(L, shown, data, size) != 0)
+            return luaL_error(L, "error loading module '%s' from file '%s':\n\t%s", name, shown.c_str(),
                               lua_tostring(L, -1));
         return 1;
     }
-    lua_pushfstring(L, "\n\tno file '%s.lua' in the game archive\n\tno file '%s/init.lua' in the game archive",
-                    base.c_str(), base.c_str());
+    lua_pushfstring(L, "\n\tno file '%s.lua' in %s\n\tno file '%s/init.lua' in %s", base.c_str(), game_files(),
+                    base.c_str(), game_files());
     return 1;
 }
 
-// Puts the archive searcher right after the preload searcher.
+// `require` finds what the game holds and nothing else: the game searcher
+// right after the preload searcher, and no search path for the others, so
+// that neither the current folder nor LUA_PATH or LUA_CPATH can put a module
+// of their own in the game's way (dravel's own modules are in the game: the
+// packer adds them, and a folder's game reads them from dravel's module folder).
 void install_searcher(lua_State *L)
 {
     lua_getfield(L, LUA_GLOBALSINDEX, "package");
+    lua_pushliteral(L, "");
+    lua_setfield(L, -2, "path");
+    lua_pushliteral(L, "");
+    lua_setfield(L, -2, "cpath");
     lua_getfield(L, -1, "loaders");
     for (int i = static_cast<int>(lua_objlen(L, -1)); i >= 2; i--) {
         lua_rawgeti(L, -1, i);
         lua_rawseti(L, -2, i + 1);
     }
-    lua_pushcfunction(L, archive_searcher);
+    lua_pushcfunction(L, game_searcher);
     lua_rawseti(L, -2, 2);
     lua_pop(L, 2);
 }
@@ -389,6 +466,39 @@ bool directory_whole()
     int step = unzGoToFirstFile(archive);
     while (step == UNZ_OK) step = unzGoToNextFile(archive);
     return step == UNZ_END_OF_LIST_OF_FILE;
+}
+
+// The folder part of `path` ("" for none), with '/' between words: where
+// the files that scripts name through arg[0] are.
+std::string folder_of(std::string_view path)
+{
+    const std::size_t slash = path.find_last_of("/\\");
+    std::string folder = slash == std::string_view::npos ? "" : std::string(path.substr(0, slash));
+    std::replace(folder.begin(), folder.end(), '\\', '/');
+    return folder;
+}
+
+// Serves the game's files from now on and loads its main.lua (`shown` as it
+// is named in messages); the status and stack as luaL_loadfile leaves them.
+int start_game(lua_State *L, const char *shown)
+{
+    unsigned char *data = nullptr;
+    int size = 0;
+    std::string mainName;
+    switch (read_game_file(kMain, data, size, &mainName)) {
+    case Found::No:
+        lua_pushfstring(L, "%s: %s has no %s", shown, game_files(), kMain);
+        return LUA_ERRFILE;
+    case Found::Unreadable:
+        lua_pushfstring(L, "%s: %s %s %s", shown, kMain, unreadable(), game_files());
+        return LUA_ERRFILE;
+    case Found::Yes: break;
+    }
+    install_searcher(L);
+    SetLoadFileDataCallback(load_file_data);
+    SetLoadFileTextCallback(load_file_text);
+    GuiSetFileReader(from_game);
+    return load_game_chunk(L, mainName, data, size);
 }
 
 } // namespace
@@ -407,30 +517,27 @@ bool game_archive_present()
 
 int game_archive_load_main(lua_State *L, const char *program)
 {
-    const std::string_view started(program);
-    const std::size_t slash = started.find_last_of("/\\");
-    programFolder = slash == std::string_view::npos ? "" : std::string(started.substr(0, slash));
-    std::replace(programFolder.begin(), programFolder.end(), '\\', '/');
-
+    programFolder = folder_of(program);
     archive = open_archive();
     if (archive == nullptr || !directory_whole()) {
         lua_pushfstring(L, "%s: the game archive appended to this program is damaged or incomplete", program);
         return LUA_ERRFILE;
     }
-    unsigned char *data = nullptr;
-    int size = 0;
-    switch (read_archived(kMain, data, size)) {
-    case Found::No:
-        lua_pushfstring(L, "%s: the game archive has no %s", program, kMain);
-        return LUA_ERRFILE;
-    case Found::Unreadable:
-        lua_pushfstring(L, "%s: %s is damaged in the game archive", program, kMain);
-        return LUA_ERRFILE;
-    case Found::Yes: break;
-    }
-    install_searcher(L);
-    SetLoadFileDataCallback(load_file_data);
-    SetLoadFileTextCallback(load_file_text);
-    GuiSetFileReader(from_archive);
-    return load_archived_chunk(L, kMain, data, size);
+    return start_game(L, program);
+}
+
+bool game_folder_given(const char *path)
+{
+    struct stat info {};
+    return stat(path, &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+int game_folder_load_main(lua_State *L, const char *folder, const char *modules)
+{
+    std::string_view named(folder);
+    while (named.size() > 1 && (named.back() == '/' || named.back() == '\\')) named.remove_suffix(1);
+    gameFolder = named;
+    programFolder = folder_of(named);
+    moduleFolder = modules;
+    return start_game(L, folder);
 }

@@ -1,6 +1,7 @@
 // game_archive.h: a self-contained game is a copy of dravel with a zip
 // archive of the game's folder appended. The runner asks whether this
-// executable carries one and, when it does, runs the archive's main.lua.
+// executable carries one and, when it does, runs the archive's main.lua; a
+// game folder named on the command line runs the same way from the folder.
 #pragma once
 
 #include <lua.hpp>
@@ -18,4 +19,13 @@ bool game_archive_present();
 // file inside the archive) on the stack. `program` is the path the
 // executable was started by.
 int game_archive_load_main(lua_State *L, const char *program);
+
+// True when `path` names a folder (a game to run from its folder).
+bool game_folder_given(const char *path);
+
+// As game_archive_load_main for the game in `folder`, whose files come first
+// from the folder, and whose dravel/... modules missing there from `modules`
+// (dravel's own module folder, "" for none), as the packer would add them.
+// Files named through arg[0] (the folder) are found as in the packed game.
+int game_folder_load_main(lua_State *L, const char *folder, const char *modules);
 #pragma GCC visibility pop

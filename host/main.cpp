@@ -2,15 +2,16 @@
 //
 // The whole run is this file: create a state, publish the command line as
 // `arg`, load the script, call it once under a traceback handler, and turn the
-// outcome into the exit status (a run that exhausts the C stack fails too).
+// outcome into the exit status (a run that exhausts the C stack fails too, and
+// a crash says where the script stood: fault_report.cpp).
 // A self-contained game (this program with a game archive appended) runs the
-// archive's main.lua instead of a script named on the command line
-// (game_archive.cpp).
+// archive's main.lua instead of a script named on the command line, and a
+// folder named on the command line runs as that game would (game_archive.cpp).
+// Plain scripts find dravel's modules wherever it is installed (module_path.cpp).
 // Everything the script does (windows, drawing, the GUI) it reaches through
 // ffi.C, because the executable exports every global symbol of the libraries
 // linked into it.
 
-#include <cstdint>
 #include <cstdio>
 
 #include <fcntl.h>
@@ -20,12 +21,12 @@
 #include <windows.h>
 #else
 #include <cerrno>
-#include <csignal>
-#include <sys/resource.h>
 #include <unistd.h>
 #endif
 
+#include "fault_report.h"
 #include "game_archive.h"
+#include "module_path.h"
 
 namespace {
 
@@ -68,61 +69,16 @@ void publish_args(lua_State *L, int argc, char **argv, int script)
     lua_setfield(L, LUA_GLOBALSINDEX, "arg");
 }
 
-// The VM bounds the Lua stack but not the C stack beneath it: C calls nested
-// without end (a coroutine resumed inside the one it runs, a library function
-// calling back into Lua) run the main thread's stack into its guard, where the
-// process would die without a word. A fault there is reported as the run's
-// failure, from a stack of its own; any other fault crashes as before.
-static const char overflowLine[] = "[ERROR] dravel: C stack overflow\n";
-#ifdef _WIN32
-// Windows raises its own exception for the guard page; the guarantee keeps
-// enough of the stack free to run this handler.
-LONG CALLBACK on_fault(EXCEPTION_POINTERS *info)
+// The chunk the run calls: the archive's main.lua for a self-contained game,
+// <folder>/main.lua for a game folder (run as its packed game would run),
+// or the script named, which finds dravel's own modules after LuaJIT's.
+int load_main(lua_State *L, char **argv, bool game)
 {
-    if (info->ExceptionRecord->ExceptionCode != EXCEPTION_STACK_OVERFLOW) return EXCEPTION_CONTINUE_SEARCH;
-    DWORD written = 0;
-    WriteFile(GetStdHandle(STD_ERROR_HANDLE), overflowLine, sizeof overflowLine - 1, &written, nullptr);
-    TerminateProcess(GetCurrentProcess(), 1);
-    return EXCEPTION_CONTINUE_SEARCH;
+    if (game) return game_archive_load_main(L, argv[0]);
+    if (game_folder_given(argv[1])) return game_folder_load_main(L, argv[1], module_path_folder());
+    module_path_append(L);
+    return luaL_loadfile(L, argv[1]);
 }
-
-void guard_stack()
-{
-    ULONG reserve = 64 * 1024;
-    SetThreadStackGuarantee(&reserve);
-    AddVectoredExceptionHandler(1, on_fault);
-}
-#else
-std::uintptr_t stackTop, stackLimit;
-char faultStack[64 * 1024];
-struct sigaction previousAction;
-
-void on_fault(int, siginfo_t *info, void *)
-{
-    const auto at = reinterpret_cast<std::uintptr_t>(info->si_addr);
-    constexpr std::uintptr_t kGuardSlack = 1 << 20;     // the kernel's gap below the stack
-    if (at < stackTop && stackTop - at < stackLimit + kGuardSlack) {
-        (void)!write(STDERR_FILENO, overflowLine, sizeof overflowLine - 1);
-        _exit(1);
-    }
-    sigaction(SIGSEGV, &previousAction, nullptr);        // the fault recurs and goes where it went before
-}
-
-void guard_stack()
-{
-    rlimit limit{};
-    if (getrlimit(RLIMIT_STACK, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return;
-    stackTop = reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
-    stackLimit = limit.rlim_cur;
-    stack_t alternate{};
-    alternate.ss_sp = faultStack;
-    alternate.ss_size = sizeof faultStack;
-    struct sigaction action {};
-    action.sa_sigaction = on_fault;
-    action.sa_flags = SA_SIGINFO | SA_ONSTACK;
-    if (sigaltstack(&alternate, nullptr) == 0) sigaction(SIGSEGV, &action, &previousAction);
-}
-#endif
 
 // The standard streams as a script's output needs them.
 #ifdef _WIN32
@@ -151,12 +107,19 @@ void prepare_standard_streams()
 }
 #endif
 
+// Closes the state (finalisers may still run and crash: they are watched).
+void close_state(lua_State *L)
+{
+    lua_close(L);
+    fault_report_watch(nullptr);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
     prepare_standard_streams();
-    guard_stack();
+    fault_report_install();
     const bool game = argc >= 1 && game_archive_present();
     if (argc < 2 && !game) {
         std::fprintf(stderr, "Usage: %s <file-path> [args...]\n", argv[0]);
@@ -171,7 +134,8 @@ int main(int argc, char **argv)
     luaL_openlibs(L);
     publish_args(L, argc, argv, game ? 0 : 1);
 
-    int status = game ? game_archive_load_main(L, argv[0]) : luaL_loadfile(L, argv[1]);
+    fault_report_watch(L);
+    int status = load_main(L, argv, game);
     if (status == 0) {
         lua_pushcfunction(L, traceback);
         lua_insert(L, -2);
@@ -179,10 +143,10 @@ int main(int argc, char **argv)
     }
     if (status != 0) {
         report(L);
-        lua_close(L);
+        close_state(L);
         return 1;
     }
     lua_settop(L, -2);                                  // the handler
-    lua_close(L);
+    close_state(L);
     return 0;
 }

@@ -111,6 +111,7 @@ windows_packages=(
   binutils-mingw-w64-x86-64
   wine
   wine64
+  groff-base                       # the zip's plain-text manual pages
   zip
 )
 [ $windows = 0 ] || packages+=("${windows_packages[@]}")

@@ -14,13 +14,13 @@ out=$(mkdir -p "$2" && cd "$2" && pwd)
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
 [ -n "$version" ] || { echo "make_deb: no project version in $build/CMakeCache.txt" >&2; exit 1; }
 arch=$(dpkg --print-architecture)
-maintainer="dravel developers <maintainers@users.noreply.c-seed-8f63b0df.example>"
+maintainer="The dravel project <maintainers@users.noreply.c-seed-8f63b0df.example>"
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 stage=$work/dravel
 DESTDIR=$stage "$here/scripts/install.sh" install "$build" /usr --strip >/dev/null
-rm -f "$stage/usr/share/dravel/installed-files"          # dpkg keeps its own list
+rm -f "$stage/usr/share/dravel/installed-files" "$stage/usr/share/dravel/installed-folders"  # dpkg keeps its own lists
 
 gzip -9n "$stage"/usr/share/man/man1/*.1
 doc=$stage/usr/share/doc/dravel

@@ -11,12 +11,11 @@
 --   --ack (for tests, with tests/e2e on LUA_PATH) prints a line for everything
 --   that happens, where its parts are, and the input each frame sees.
 local here = arg[0]:match("^(.*)[/\\]") or "."
-package.path = here .. "/../lua/?.lua;" .. here .. "/?.lua;" .. package.path
 local api = require "dravel.api"
 local ui = require "dravel.ui"
 local icons = require "dravel.icon_file"
 local files = require "dravel.files"
-local session = require "editor_session"
+local session = dofile(here .. "/editor_session.lua")
 local C = api
 
 local options = session.parse(arg, { ["--pictures"] = "pictures", ["--select"] = "select" },

@@ -13,11 +13,10 @@
 -- The editor draws itself in the default style; the style being edited is
 -- put in place only while the preview draws.
 local here = arg[0]:match("^(.*)[/\\]") or "."
-package.path = here .. "/../lua/?.lua;" .. here .. "/?.lua;" .. package.path
 local api = require "dravel.api"
 local ui = require "dravel.ui"
 local styles = require "dravel.style_file"
-local session = require "editor_session"
+local session = dofile(here .. "/editor_session.lua")
 local bit = require "bit"
 local C = api
 

@@ -92,8 +92,52 @@ class Game(unittest.TestCase):
                     self.assertEqual([line for line in p.stderr.splitlines() if not line.startswith("ALSA lib ")], [])
                     self.assertIn(p.stdout, ("", "WARNING: AUDIO: Failed to initialize playback device\n"))
                 else:
+                    # The sound library's failed probes stay off the terminal; raylib's own warning
+                    # says that the game has no sound.
                     self.assertEqual(p.stderr, "")
-                    self.assertEqual(p.stdout, "")
+                    self.assertEqual(p.stdout, "WARNING: AUDIO: Failed to initialize playback device\n")
+
+
+# Opens the device with raylib's log at the level given, then says whether it is ready.
+OPEN_DEVICE = """local ffi = require "ffi"
+ffi.cdef "void SetTraceLogLevel(int); void InitAudioDevice(void); bool IsAudioDeviceReady(void);"
+ffi.C.SetTraceLogLevel(tonumber(arg[1]))
+ffi.C.InitAudioDevice()
+print(ffi.C.IsAudioDeviceReady() and "ready" or "no device")
+"""
+NO_DEVICE = {
+    "no device at all": "# nothing: no PCM is defined\n",
+    "a card that is not there": 'pcm.!default { type hw card "dravel_no_such_card" }\n',
+}
+
+
+@unittest.skipIf(WINDOWS, "Wine's sound driver reports through the host's sound library, out of the program's reach")
+class NoSoundCard(unittest.TestCase):
+    """Any script that opens the device where no card exists: the sound library's messages go to
+    raylib's log at debug level, never to standard error."""
+
+    def test_sound_library_messages_go_to_the_debug_log(self):
+        if has_sound_card():
+            self.skipTest("this machine has a sound card: there the sound library reports as it always did")
+        for name, text in NO_DEVICE.items():
+            for level, shown in ((3, False), (1, True)):           # LOG_INFO, LOG_TRACE
+                with self.subTest(config=name, level=level), tempfile.TemporaryDirectory() as tmp:
+                    config = os.path.join(tmp, "asound.conf")
+                    script = os.path.join(tmp, "open.lua")
+                    with open(config, "w") as f:
+                        f.write(text)
+                    with open(script, "w") as f:
+                        f.write(OPEN_DEVICE)
+                    p = run(script, [str(level)], alsa_env(config))
+                    self.assertEqual((p.returncode, p.stderr), (0, ""))
+                    lines = p.stdout.splitlines()
+                    self.assertEqual(lines[-1], "no device")
+                    self.assertIn("WARNING: AUDIO: Failed to initialize playback device", lines)
+                    routed = [line for line in lines if line.startswith("DEBUG: ALSA: ")]
+                    if shown:
+                        self.assertTrue(any("Unknown PCM" in line or "card" in line for line in routed), p.stdout)
+                    else:
+                        self.assertEqual(routed, [])
 
 
 def has_sound_card():

@@ -6,6 +6,7 @@ The examples open visible windows in the middle of the screen, so this driver ho
 lock of the real-input drivers (tests/CMakeLists.txt): they never share the screen."""
 import glob
 import os
+import re
 import subprocess
 import tempfile
 import unittest
@@ -14,7 +15,7 @@ DRAVEL = os.environ["DRAVEL"]
 SOURCE = os.environ["DRAVEL_SOURCE_DIR"]
 EXAMPLES = os.path.join(SOURCE, "examples")
 
-# Each example finds lua/dravel/api.lua from its own folder, so the search path of the tests is taken away.
+# The program finds dravel's modules from its own file, so the search path of the tests is taken away.
 ENV = {k: v for k, v in os.environ.items() if k != "LUA_PATH"}
 
 
@@ -31,6 +32,14 @@ def programs():
 
 
 class Examples(unittest.TestCase):
+    def test_the_readme_table_lists_every_example(self):
+        with open(os.path.join(SOURCE, "README.md")) as f:
+            readme = f.read()
+        table = readme[readme.index("\n## Examples\n"):readme.index("\n## Tools\n")]
+        listed = re.findall(r"^\| \[`([\w.]+)`\]\(examples/\1\) \|", table, re.M)
+        on_disk = sorted(os.path.basename(p) for p in glob.glob(os.path.join(EXAMPLES, "*.lua")))
+        self.assertEqual(sorted(listed), on_disk)
+
     def test_every_windowed_example_takes_a_frame_count(self):
         names = [os.path.basename(s) for s, _ in programs()]
         for expected in ("hello.lua", "gallery.lua", "counter.lua", "form.lua", "list.lua", "colour_picker.lua",

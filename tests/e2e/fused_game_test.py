@@ -118,6 +118,25 @@ class FusedGame(unittest.TestCase):
         self.assertIn("viahere=in the archive", p.stdout)
         self.assertIn("args=0  first=true", p.stdout)
 
+    def test_a_game_folder_runs_as_its_fused_game_whatever_the_current_folder(self):
+        fused = subprocess.run([self.fused(), "a", "b c"], capture_output=True, text=True, timeout=60,
+                               cwd=self.elsewhere, env=ENV)
+        self.assertEqual((fused.returncode, fused.stderr), (0, ""))
+        for named in (self.game, os.path.relpath(self.game, self.elsewhere), self.game + "/"):
+            with self.subTest(folder=named):
+                p = subprocess.run([DRAVEL, named, "a", "b c"], capture_output=True, text=True, timeout=60,
+                                   cwd=self.elsewhere, env=ENV)
+                self.assertEqual((p.returncode, p.stderr), (0, ""))
+                # The same lines, but for the program in arg[-1]: the fused game is program and script at once.
+                self.assertEqual(p.stdout.replace(f"minus1={DRAVEL}\n", "minus1=nil\n"), fused.stdout)
+
+    def test_a_folder_without_main_lua_is_one_error_line(self):
+        os.remove(os.path.join(self.game, "main.lua"))
+        p = subprocess.run([DRAVEL, self.game], capture_output=True, text=True, timeout=60, cwd=self.elsewhere,
+                           env=ENV)
+        self.assertEqual((p.returncode, p.stdout), (1, ""))
+        self.assertEqual(p.stderr, f"[ERROR] dravel: {self.game}: the game folder has no main.lua\n")
+
     def test_folder_without_main_lua_is_refused(self):
         os.remove(os.path.join(self.game, "main.lua"))
         p = fuse(self.game, os.path.join(self.tmp, "out"))
@@ -203,6 +222,62 @@ class FusedGame(unittest.TestCase):
                 self.assertTrue(p.stderr.startswith(expected.format(game=game)), p.stderr)
 
 
+# A game that takes an optional module if there is one, and says what arg[0] names.
+OPTIONAL = r'''
+local found, value = pcall(require, "optional")
+print("arg0=" .. arg[0])
+print("optional=" .. (found and "found" or "absent"))
+'''
+# A native module that says it was loaded (its luaopen_ function returns no value).
+PLANTED_NATIVE = r'''
+#include <stdio.h>
+int luaopen_optional(void *L) { (void)L; puts("planted native module ran"); fflush(stdout); return 0; }
+'''
+
+
+class SearchPath(unittest.TestCase):
+    """A game's require finds what the game holds and dravel's own modules, nothing from the folder it
+    is started in or from LUA_PATH, LUA_CPATH or LUA_INIT; a plain script keeps LuaJIT's default path."""
+
+    def test_modules_planted_where_a_game_starts_are_never_run(self):
+        if not shutil.which("cc"):
+            self.skipTest("no C compiler to build the planted native module")
+        with tempfile.TemporaryDirectory() as tmp:
+            game = os.path.join(tmp, "game")
+            write(os.path.join(game, "main.lua"), OPTIONAL)
+            fused = os.path.join(tmp, "game.bin")
+            self.assertEqual(fuse(game, fused).returncode, 0)
+            downloads = os.path.join(tmp, "downloads")
+            os.makedirs(downloads)
+            write(os.path.join(downloads, "optional.c"), PLANTED_NATIVE)
+            built = subprocess.run(["cc", "-shared", "-fPIC", "-o", os.path.join(downloads, "optional.so"),
+                                    os.path.join(downloads, "optional.c")], capture_output=True, text=True)
+            self.assertEqual(built.returncode, 0, built.stderr)
+            planted = {
+                "lua": ("optional.lua", 'print("planted Lua module ran") return true', "planted Lua module ran"),
+                "native": (None, None, "planted native module ran"),
+            }
+            runs = {"fused": [fused], "folder": [DRAVEL, game], "script": [DRAVEL, os.path.join(game, "main.lua")]}
+            for kind, (name, text, says) in planted.items():
+                if name:
+                    write(os.path.join(downloads, name), text)
+                for how, command in runs.items():
+                    with self.subTest(planted=kind, run=how):
+                        env = dict(ENV, LUA_PATH="./?.lua;;", LUA_CPATH="./?.so;;",
+                                   LUA_INIT='print("LUA_INIT ran")')
+                        p = subprocess.run(command, capture_output=True, text=True, timeout=60, cwd=downloads,
+                                           env=env)
+                        self.assertEqual((p.returncode, p.stderr), (0, ""))
+                        self.assertNotIn("LUA_INIT ran", p.stdout)
+                        arg0 = {"fused": fused, "folder": game, "script": command[-1]}[how]
+                        if how == "script":         # today's behaviour: the current folder comes first
+                            self.assertEqual(p.stdout, f"{says}\narg0={arg0}\noptional=found\n")
+                        else:
+                            self.assertEqual(p.stdout, f"arg0={arg0}\noptional=absent\n")
+                if name:
+                    os.remove(os.path.join(downloads, name))
+
+
 # Runs examples/game.lua for one frame in a hidden window and saves the screen to arg[1]: the same
 # wrapper runs from a folder and fused, and the two pictures must be the same.
 GAME_WRAPPER = r'''
@@ -238,10 +313,17 @@ class FusedExample(unittest.TestCase):
             fused = subprocess.run([game, os.path.join(tmp, "fused.png")], capture_output=True, text=True,
                                    timeout=120, cwd="/", env=ENV)
             self.assertEqual(fused.returncode, 0, fused.stderr)
-            with open(os.path.join(tmp, "plain.png"), "rb") as a, open(os.path.join(tmp, "fused.png"), "rb") as b:
-                plain_png, fused_png = a.read(), b.read()
-            self.assertGreater(len(plain_png), 1000, "a real picture")
-            self.assertTrue(plain_png == fused_png, "the fused game draws a different picture")
+            from_folder = subprocess.run([DRAVEL, folder, os.path.join(tmp, "folder.png")], capture_output=True,
+                                         text=True, timeout=120, cwd="/", env=ENV)
+            self.assertEqual(from_folder.returncode, 0, from_folder.stderr)
+            pictures = {}
+            for name in ("plain", "fused", "folder"):
+                with open(os.path.join(tmp, name + ".png"), "rb") as f:
+                    pictures[name] = f.read()
+            self.assertGreater(len(pictures["plain"]), 1000, "a real picture")
+            self.assertTrue(pictures["plain"] == pictures["fused"], "the fused game draws a different picture")
+            self.assertTrue(pictures["folder"] == pictures["fused"], "the game run from its folder draws another")
+            self.assertEqual(from_folder.stdout, fused.stdout)
 
 
 if __name__ == "__main__":

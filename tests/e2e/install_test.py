@@ -14,7 +14,9 @@ INSTALL = os.path.join(SOURCE, "scripts", "install.sh")
 SANITIZED = bool(os.environ.get("DRAVEL_SANITIZED"))
 ENV = {k: v for k, v in os.environ.items() if k not in ("LUA_PATH", "DESTDIR")}
 
-REQUIRES_MODULE = 'local api = require "dravel.api"\nprint(api.GUI_STATE_PRESSED, api.KEY_ESCAPE)\n'
+REQUIRES_MODULE = ('local api = require "dravel.api"\nlocal ui = require "dravel.ui"\n'
+                   'print(api.GUI_STATE_PRESSED, api.KEY_ESCAPE, type(ui.button))\n')
+PRINTS = "2\t256\tfunction\n"
 
 
 def files_under(root):
@@ -39,13 +41,13 @@ class Install(unittest.TestCase):
         dravel = os.path.join(prefix, "bin", "dravel")
         elsewhere = os.path.join(self.tmp, "elsewhere")
         os.makedirs(elsewhere)
-        # Outside /usr and /usr/local the module directory is not on LuaJIT's default path.
-        env = dict(ENV, LUA_PATH=f"{prefix}/share/lua/5.1/?.lua;;")
+        # No search path: under any prefix the program finds the modules installed beside it.
+        env = ENV
         with open(os.path.join(elsewhere, "uses_module.lua"), "w") as f:
             f.write(REQUIRES_MODULE)
         p = subprocess.run([dravel, "uses_module.lua"], capture_output=True, text=True, timeout=60, cwd=elsewhere,
                            env=env)
-        self.assertEqual((p.returncode, p.stdout, p.stderr), (0, "2\t256\n", ""))
+        self.assertEqual((p.returncode, p.stdout, p.stderr), (0, PRINTS, ""))
         example = os.path.join(prefix, "share", "dravel", "examples", "icons_and_styles.lua")
         p = subprocess.run([dravel, example, "3"], capture_output=True, text=True, timeout=120, cwd=elsewhere,
                            env=env)
@@ -60,10 +62,11 @@ class Install(unittest.TestCase):
                            text=True, timeout=120, cwd=elsewhere, env=ENV)
         self.assertEqual(p.returncode, 0, p.stderr)
         p = subprocess.run(["./game.bin"], capture_output=True, text=True, timeout=60, cwd=elsewhere, env=ENV)
-        self.assertEqual((p.returncode, p.stdout, p.stderr), (0, "2\t256\n", ""))
+        self.assertEqual((p.returncode, p.stdout, p.stderr), (0, PRINTS, ""))
 
         self.script("uninstall", prefix)
         self.assertEqual(files_under(prefix), [])
+        self.assertFalse(os.path.exists(prefix), "the prefix the install made is left behind")
 
     def test_destdir_stages_the_whole_tree_and_uninstall_removes_exactly_it(self):
         stage = os.path.join(self.tmp, "stage")
@@ -75,8 +78,10 @@ class Install(unittest.TestCase):
         lua_tree = [os.path.join("share", "lua", "5.1", f) for f in files_under(os.path.join(SOURCE, "lua"))]
         examples = [os.path.join("share", "dravel", "examples", f)
                     for f in files_under(os.path.join(SOURCE, "examples"))]
-        expected = ["bin/dravel", "bin/dravel-fuse", "share/dravel/installed-files",
-                    "share/man/man1/dravel-fuse.1", "share/man/man1/dravel.1"] + lua_tree + examples
+        expected = ["bin/dravel", "bin/dravel-fuse", "share/dravel/installed-files", "share/dravel/installed-folders",
+                    "share/man/man1/dravel-fuse.1", "share/man/man1/dravel.1",
+                    "share/doc/dravel/guide.md", "share/doc/dravel/reference.md", "share/doc/dravel/icons.png"]
+        expected += lua_tree + examples
         if os.path.isdir(os.path.join(SOURCE, "tools")):
             expected += [os.path.join("share", "dravel", "tools", f)
                          for f in files_under(os.path.join(SOURCE, "tools"))]
@@ -91,6 +96,26 @@ class Install(unittest.TestCase):
         self.script("uninstall", prefix, destdir=stage)
         self.assertEqual(files_under(root), ["share/lua/5.1/mine.lua"])
         self.assertFalse(os.path.exists(os.path.join(root, "share", "dravel")))
+
+    def test_uninstall_removes_the_folders_install_made_and_keeps_those_that_were_there(self):
+        stage = os.path.join(self.tmp, "stage")
+        prefix = "/opt/dravel-folders-test"
+        root = stage + prefix
+        # There before: an empty bin/ and a manual section holding a page of the user's own.
+        os.makedirs(os.path.join(root, "bin"))
+        os.makedirs(os.path.join(root, "share", "man", "man5"))
+        with open(os.path.join(root, "share", "man", "man5", "user.5"), "w") as f:
+            f.write(".TH USER 5\n")
+        before = sorted(d for d, _, _ in os.walk(stage))
+        self.script("install", BUILD, prefix, destdir=stage)
+        # Made by the install, then given a file of the user's own: it stays, with its parents.
+        with open(os.path.join(root, "share", "dravel", "examples", "mine.lua"), "w") as f:
+            f.write("return 1\n")
+        self.script("uninstall", prefix, destdir=stage)
+        self.assertEqual(files_under(stage), ["opt/dravel-folders-test/share/dravel/examples/mine.lua",
+                                              "opt/dravel-folders-test/share/man/man5/user.5"])
+        kept = [os.path.join(root, "share", "dravel"), os.path.join(root, "share", "dravel", "examples")]
+        self.assertEqual(sorted(d for d, _, _ in os.walk(stage)), sorted(before + kept))
 
 
 if __name__ == "__main__":

@@ -69,8 +69,10 @@ class DebianPackage(unittest.TestCase):
         for path in ("/usr/bin/dravel", "/usr/bin/dravel-fuse", "/usr/share/lua/5.1/dravel/api.lua",
                      "/usr/share/lua/5.1/dravel/meta/dravel.api.lua",
                      "/usr/share/dravel/examples/gallery.lua", "/usr/share/man/man1/dravel.1.gz",
-                     "/usr/share/doc/dravel/copyright"):
+                     "/usr/share/doc/dravel/copyright", "/usr/share/doc/dravel/guide.md",
+                     "/usr/share/doc/dravel/reference.md"):
             self.assertIn(path, contents)
+        self.assertTrue(field(control, "Maintainer").startswith("The dravel project <"), control)
 
         p = run("dpkg", "-i", deb)
         self.addCleanup(lambda: installed() and run("dpkg", "--purge", "dravel"))
@@ -79,9 +81,10 @@ class DebianPackage(unittest.TestCase):
         elsewhere = os.path.join(self.tmp, "elsewhere")
         os.makedirs(elsewhere)
         with open(os.path.join(elsewhere, "uses_module.lua"), "w") as f:
-            f.write('local api = require "dravel.api"\nprint(api.GUI_STATE_PRESSED)\n')
+            f.write('local api = require "dravel.api"\nlocal ui = require "dravel.ui"\n'
+                    'print(api.GUI_STATE_PRESSED, type(ui.button))\n')
         p = run("dravel", "uses_module.lua", cwd=elsewhere, env=ENV)
-        self.assertEqual((p.returncode, p.stdout, p.stderr), (0, "2\n", ""))
+        self.assertEqual((p.returncode, p.stdout, p.stderr), (0, "2\tfunction\n", ""))
 
         # An example in a window, with the libraries the program loads itself listed as it runs.
         p = run("/usr/bin/dravel", "/usr/share/dravel/examples/game.lua", "3", cwd=elsewhere,
@@ -97,7 +100,7 @@ class DebianPackage(unittest.TestCase):
         p = run("dravel-fuse", game, "game.bin", cwd=elsewhere, env=ENV)
         self.assertEqual(p.returncode, 0, p.stderr)
         p = run("./game.bin", cwd=elsewhere, env=dict(ENV, LD_DEBUG="files"))
-        self.assertEqual((p.returncode, p.stdout), (0, "2\n"), p.stderr[-3000:])
+        self.assertEqual((p.returncode, p.stdout), (0, "2\tfunction\n"), p.stderr[-3000:])
         loaded |= set(re.findall(r"file=(\S+) \[0\];\s+dynamically loaded by \./game\.bin", p.stderr))
 
         declared = field(control, "Depends") + ", " + field(control, "Recommends")

@@ -1,5 +1,6 @@
 """The runner seen from outside: usage, arg, exit status and the one error line."""
 import os
+import signal
 import subprocess
 import tempfile
 import unittest
@@ -8,6 +9,7 @@ DRAVEL = os.environ["DRAVEL"]
 # The program's own path as it sees it (under Wine, the Windows form of the path).
 ARGV0 = os.environ.get("DRAVEL_ARGV0", DRAVEL)
 WINDOWS = os.environ.get("DRAVEL_TARGET") == "windows"
+SANITIZED = bool(os.environ.get("DRAVEL_SANITIZED"))
 
 
 def run(source=None, args=(), env=None, path=None):
@@ -166,6 +168,30 @@ class Libraries(unittest.TestCase):
         status, out, err, _ = run(src, env={"LUA_PATH": "", "LUA_CPATH": ""})
         self.assertEqual((status, out, err), (0, "userdata jit", ""))
 
+    def test_dravel_modules_are_found_from_any_folder_after_the_default_path(self):
+        # No search path from the tests, the current folder unrelated: the build tree has the
+        # shape of an install, and the program looks for its modules relative to itself.
+        src = """local api = require "dravel.api"
+local ui = require "dravel.ui"
+io.write(api.GUI_STATE_PRESSED, " ", type(ui.button), "\\n", package.searchpath("dravel.ui", package.path), "\\n",
+         package.path)"""
+        env = {k: v for k, v in os.environ.items() if k not in ("LUA_PATH", "LUA_CPATH")}
+        with tempfile.TemporaryDirectory() as tmp:
+            path = os.path.join(tmp, "script.lua")
+            with open(path, "w") as f:
+                f.write(src)
+            p = subprocess.run([DRAVEL, "script.lua"], capture_output=True, text=True, env=env, cwd=tmp, timeout=60)
+        self.assertEqual((p.returncode, p.stderr), (0, ""))
+        loaded, found, search = p.stdout.split("\n")
+        self.assertEqual(loaded, "2 function")
+        if not WINDOWS:                     # there LuaJIT's own default looks in lua\\ beside the program
+            build = os.path.dirname(os.path.dirname(os.path.realpath(DRAVEL)))
+            folder = os.path.join(build, "share", "lua", "5.1")
+            self.assertEqual(found, os.path.join(folder, "dravel", "ui.lua"))
+            entries = search.split(";")
+            self.assertEqual(entries[0], "./?.lua", "LuaJIT's default path comes first")
+            self.assertEqual(entries[-2:], [f"{folder}/?.lua", f"{folder}/?/init.lua"])
+
     def test_standard_libraries_are_globals(self):
         names = ["string", "table", "math", "io", "os", "debug", "bit", "jit", "package", "coroutine"]
         src = "for _, n in ipairs({%s}) do assert(type(_G[n]) == 'table', n) end" % ",".join(repr(n) for n in names)
@@ -176,6 +202,66 @@ class Libraries(unittest.TestCase):
         src = 'local ffi = require "ffi"\nffi.cdef "extern const char *raylib_version;"\nio.write(ffi.string(ffi.C.raylib_version))'
         status, out, err, _ = run(src)
         self.assertEqual((status, out, err), (0, "6.0", ""))
+
+
+class NativeCrash(unittest.TestCase):
+    """A fault inside native code names itself and where the script stood, then ends the run as the
+    fault would have (status 139 from a shell, signal 11 on Linux)."""
+    CASES = [
+        # (name, script, the lines of the traceback expected in order)
+        ("CloseWindow then EndDrawing", """local api = require "dravel.api"
+api.SetTraceLogLevel(api.LOG_NONE)
+api.InitWindow(64, 64, "crash")
+for frame = 1, 100 do
+  api.BeginDrawing()
+  api.ClearBackground(api.RAYWHITE)
+  if frame == 90 then api.CloseWindow() end
+  api.EndDrawing()
+end
+print("not reached")
+""", ["\t[C]: in function 'EndDrawing'", "\t{path}:8: in main chunk"]),
+        ("null pointer written through the FFI", """local ffi = require "ffi"
+local function store(p) p[0] = 1 end
+local function poke()
+  store(ffi.cast("int *", 0))
+end
+poke()
+""", ["\t{path}:2: in function 'store'", "\t{path}:4: in function 'poke'", "\t{path}:6: in main chunk"]),
+    ]
+
+    def test_crash_reports_the_fault_and_the_scripts_lines_and_keeps_the_signal(self):
+        for name, src, expected in self.CASES:
+            with self.subTest(case=name):
+                status, out, err, path = run(src)
+                lines = err.splitlines()
+                self.assertTrue(lines, "nothing on standard error")
+                if WINDOWS:
+                    self.assertTrue(lines[0].startswith("[ERROR] dravel: invalid memory access (access violation)"),
+                                    err)
+                    self.assertEqual(status, 0xC0000005 & 0xFF, "the exception's code, as Wine ends the process")
+                else:
+                    self.assertTrue(lines[0].startswith("[ERROR] dravel: invalid memory access (SIGSEGV) at address"),
+                                    err)
+                    if not SANITIZED:       # the sanitizer reports the fault itself and exits with its status
+                        self.assertEqual(status, -signal.SIGSEGV, err)
+                self.assertEqual(lines[1], "stack traceback:", err)
+                wanted = [line.format(path=path) for line in expected]
+                found = [line for line in lines if line in wanted]
+                self.assertEqual(found, wanted, err)
+                self.assertEqual(out, "")
+
+    def test_a_fault_signal_raised_by_a_call_is_reported_and_kept(self):
+        if WINDOWS:
+            self.skipTest("Windows has no signals sent between processes")
+        src = 'local ffi = require "ffi"\nffi.cdef "int raise(int);"\nffi.C.raise(%d)\n'
+        for sig, name in ((signal.SIGBUS, "SIGBUS"), (signal.SIGFPE, "SIGFPE"), (signal.SIGILL, "SIGILL")):
+            with self.subTest(signal=name):
+                status, _, err, path = run(src % sig)
+                lines = err.splitlines()
+                self.assertRegex(lines[0], rf"^\[ERROR\] dravel: [a-z ]+ \({name}\)", err)
+                self.assertIn(f"\t{path}:3: in main chunk", lines)
+                if not SANITIZED:
+                    self.assertEqual(status, -sig, err)
 
 
 if __name__ == "__main__":

@@ -13,7 +13,7 @@ import unittest
 SOURCE = os.environ["DRAVEL_SOURCE_DIR"]
 sys.path.insert(0, os.path.join(SOURCE, "tests", "e2e"))
 from docs_shots_test import difference, outliers_allowed  # noqa: E402
-from fused_game_test import GAME_WRAPPER, MAIN, MAIN_FINDS, png, write  # noqa: E402
+from fused_game_test import GAME_WRAPPER, MAIN, MAIN_FINDS, OPTIONAL, PLANTED_NATIVE, png, write  # noqa: E402
 
 EXE = os.environ["DRAVEL_EXE"]
 EMULATOR = os.environ["DRAVEL_EMULATOR"].split()
@@ -68,6 +68,13 @@ class FusedWindowsGame(unittest.TestCase):
         self.assertEqual(p.returncode, 0, p.stderr)
         found = dict(line.split("=", 1) for line in p.stdout.splitlines())
         self.assertEqual(found, MAIN_FINDS)
+
+        # The folder itself, run by dravel.exe, finds what the fused game finds; arg[-1] names the program.
+        p = run_windows(EXE, "..\\game", "a", "b c", cwd=self.elsewhere)
+        self.assertEqual(p.returncode, 0, p.stderr)
+        found = dict(line.split("=", 1) for line in p.stdout.splitlines())
+        self.assertTrue(found.pop("args").startswith("2 a,b c first=true minus1="), p.stdout)
+        self.assertEqual(found, {k: v for k, v in MAIN_FINDS.items() if k != "args"})
 
     def test_fused_example_game_draws_the_linux_fused_games_picture(self):
         folder = os.path.join(self.tmp, "catch")
@@ -169,6 +176,30 @@ class FusedWindowsGame(unittest.TestCase):
                 write(exe, bytes(damaged))
                 p = run_windows(exe, script, cwd=self.tmp)
                 self.assertEqual((p.returncode, p.stdout), (0, "the script\n"), p.stderr)
+
+    def test_modules_planted_beside_the_game_or_where_it_starts_are_never_run(self):
+        # LuaJIT's default path on Windows looks in the current folder and beside the program (a
+        # Downloads folder holding the game): a game looks in its archive only.
+        compiler = "x86_64-w64-mingw32-gcc"
+        if not shutil.which(compiler):
+            self.skipTest("no mingw-w64 compiler to build the planted native module")
+        game = os.path.join(self.tmp, "game")
+        write(os.path.join(game, "main.lua"), OPTIONAL)
+        downloads = os.path.join(self.tmp, "downloads")
+        os.makedirs(downloads)
+        self.fused(game, os.path.join("downloads", "game.exe"))
+        write(os.path.join(downloads, "optional.c"), PLANTED_NATIVE)
+        built = subprocess.run([compiler, "-shared", "-o", os.path.join(downloads, "optional.dll"),
+                                os.path.join(downloads, "optional.c")], capture_output=True, text=True)
+        self.assertEqual(built.returncode, 0, built.stderr)
+        planted = 'print("planted Lua module ran") return true'
+        write(os.path.join(downloads, "optional.lua"), planted)
+        write(os.path.join(downloads, "lua", "optional.lua"), planted)
+        env = dict(ENV, LUA_PATH=".\\?.lua;;", LUA_CPATH=".\\?.dll;;", LUA_INIT='print("LUA_INIT ran")')
+        p = subprocess.run([*EMULATOR, "game.exe"], capture_output=True, text=True, timeout=120, cwd=downloads,
+                           env=env)
+        self.assertEqual(p.returncode, 0, p.stderr)
+        self.assertEqual(p.stdout.splitlines()[1:], ["optional=absent"], p.stdout)
 
     def test_missing_or_wrong_windows_program_is_named(self):
         folder = os.path.join(self.tmp, "small")

@@ -36,9 +36,18 @@ class WindowsZip(unittest.TestCase):
                      "lua/dravel/meta/dravel.api.lua", "examples/gallery.lua",
                      "examples/styles/dark-text.style", "examples/icons/bold.rgi",
                      "licenses/dravel.txt", "licenses/raylib.txt", "licenses/glfw.txt", "licenses/luajit.txt",
+                     "docs/guide.md", "docs/reference.md", "docs/dravel.txt", "docs/dravel-fuse.txt",
                      "licenses/mingw-w64-runtime.txt", "licenses/gcc-runtime.txt"):
             with self.subTest(part=part):
                 self.assertTrue(os.path.isfile(os.path.join(self.root, part)))
+
+    def test_manual_pages_are_plain_text(self):
+        for name in ("dravel.txt", "dravel-fuse.txt"):
+            with self.subTest(page=name), open(os.path.join(self.root, "docs", name)) as f:
+                text = f.read()
+            self.assertIn("SYNOPSIS", text)
+            self.assertNotIn(".TH", text)
+            self.assertNotIn("\b", text)
 
     def test_stripped_program_keeps_its_export_table(self):
         names = export_directory(os.path.join(self.root, "dravel.exe"))

@@ -10,7 +10,8 @@
 --     api.EndDrawing()                    -- looks at the files, shows an error over the frame
 --   end
 --
--- Every module found on `package.path` and required after this one is watched. About four times a
+-- Every module read from a file (on `package.path`, or of a game folder run as `dravel <folder>`)
+-- and required after this one is watched. About four times a
 -- second `api.EndDrawing` reads the watched files; one whose text changed is run again and its new
 -- fields replace the old ones in the table every caller already holds, so `game.draw` is the new
 -- function at once (a reference kept in a local, `local draw = game.draw`, follows too). What a
@@ -32,6 +33,7 @@ M.interval = 0.25            -- seconds between two looks at the watched files
 M.enabled = not (arg and arg[0] ~= nil and arg[-1] == nil)
 
 local watched = {}           -- module name -> { path, text, current }
+local sources = {}           -- module name -> the file its loader read, as the chunk names it
 local order = {}             -- the watched names, in the order they were first required
 local failure                -- { text } while an edited file does not load
 local fault                  -- { text } an error raised by a module's function this frame
@@ -99,7 +101,7 @@ end
 
 local function watch(name, value)
   if watched[name] or type(name) ~= "string" or name:match("^dravel%.") then return value end
-  local path = package.searchpath(name, package.path)
+  local path = sources[name]
   local text = path and read(path)
   if not text then return value end
   local entry = { name = name, path = path, text = text, wrapped = {} }
@@ -208,6 +210,17 @@ function M.error()
 end
 
 if M.enabled then
+  -- Each searcher's chunk names the file it came from: on the search path, or in a game folder.
+  for i, searcher in ipairs(package.loaders) do
+    package.loaders[i] = function(name)
+      local found, extra = searcher(name)
+      if type(found) == "function" then
+        local source = debug.getinfo(found, "S").source
+        if source:sub(1, 1) == "@" then sources[name] = source:sub(2) end
+      end
+      return found, extra
+    end
+  end
   local plain_require = require
   function require(name)                                   -- luacheck: ignore (the global is the point)
     local known = package.loaded[name] ~= nil

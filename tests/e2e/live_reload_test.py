@@ -57,12 +57,15 @@ return M
 
 
 class LiveReload(unittest.TestCase):
+    def command(self):
+        return [DRAVEL, "main.lua"]
+
     def setUp(self):
         self.tmp = tempfile.TemporaryDirectory()
         self.dir = self.tmp.name
         self.write("main.lua", MAIN)
         self.write("scene.lua", scene("RED"))
-        self.proc = subprocess.Popen([DRAVEL, "main.lua"], cwd=self.dir, stdout=subprocess.PIPE,
+        self.proc = subprocess.Popen(self.command(), cwd=self.dir, stdout=subprocess.PIPE,
                                      stderr=subprocess.PIPE, text=True, bufsize=1)
         self.lines = queue.Queue()
         threading.Thread(target=self.pump, daemon=True).start()
@@ -155,6 +158,12 @@ class LiveReload(unittest.TestCase):
                 r, g, b = map(int, fields[1].split(","))
                 self.assertLess(max(r, g, b), 60, f"a dark sheet over the frame: {line}")
                 return
+
+
+class LiveReloadInAGameFolder(LiveReload):
+    """`dravel <folder>` finds the modules in the folder, not on the search path: they reload too."""
+    def command(self):
+        return [DRAVEL, self.dir]
 
 
 class Fused(unittest.TestCase):

@@ -22,7 +22,6 @@
 
 #include <bit>
 #include <cstdint>
-#include <cstring>
 
 namespace {
 
@@ -93,8 +92,14 @@ inline void WriteQuad(const rlQuadSpan &span, int q, float x, float y, float rig
     c[5] = t.v1;
     c[6] = t.u1;
     c[7] = t.v0;
-    const std::uint32_t four[4] = {color, color, color, color};
-    std::memcpy(span.colors + 16 * q, four, sizeof four);
+    // Stored as whole words (the bytes r, g, b, a in memory order, as Color
+    // holds them), so that the stores are not taken for ones that may
+    // change any of the caller's data.
+    auto *k = reinterpret_cast<std::uint32_t *>(span.colors + 16 * q);
+    k[0] = color;
+    k[1] = color;
+    k[2] = color;
+    k[3] = color;
 }
 
 // What the per-vertex calls of a run's last quad leave as rlgl's current
@@ -111,15 +116,19 @@ inline void EndDirectRun(const TexCoords &last, Color color)
 struct GlyphFrame {
     const Font *font;
     float scale, padding, twicePadding, width, height;
+    bool negativeScale;  // scale < 0
 };
 
 // Whether a glyph's atlas or screen rectangle has a negative size (only a
-// damaged font has one): DrawTexturePro draws it, mirrored.
+// damaged font has one): DrawTexturePro draws it, mirrored. A screen size is
+// the atlas size times the scale, negative only when the scale is and the
+// atlas size is not.
 inline bool Mirrored(const GlyphFrame &f, int index)
 {
     const Rectangle &atlas = f.font->recs[index];
     const float sourceWidth = atlas.width + f.twicePadding, sourceHeight = atlas.height + f.twicePadding;
-    return sourceWidth < 0 || sourceHeight < 0 || sourceWidth * f.scale < 0 || sourceHeight * f.scale < 0;
+    if (sourceWidth < 0 || sourceHeight < 0) return true;
+    return f.negativeScale && (sourceWidth * f.scale < 0 || sourceHeight * f.scale < 0);
 }
 
 // A glyph's screen corners and texture coordinates, as DrawTextCodepoint and
@@ -140,9 +149,12 @@ inline GlyphCorners Corners(const GlyphFrame &f, const GlyphQuad &g)
                                   (sourceY + (atlas.height + f.twicePadding)) / f.height}};
 }
 
-// A run of glyphs none of which is mirrored, on the font's texture.
-void GlyphRunQuads(const GlyphFrame &f, const GlyphQuad *glyphs, int count, Color color)
+// A run of glyphs none of which is mirrored, on the font's texture. The
+// frame is a copy of the caller's, held in registers through the stores into
+// the batch.
+void GlyphRunQuads(const GlyphFrame frame, const GlyphQuad *glyphs, int count, Color color)
 {
+    const GlyphFrame f = frame;
     BeginRun(f.font->texture.id);
     const std::uint32_t packed = std::bit_cast<std::uint32_t>(color);
     int done = 0;
@@ -237,7 +249,7 @@ void GuiSinkGlyphs(const GlyphQuad *glyphs, int count, float size, Color color)
     const float scale = size / static_cast<float>(font.baseSize);
     const float padding = static_cast<float>(font.glyphPadding);
     const GlyphFrame f{&font, scale, padding, 2.0f * padding, static_cast<float>(font.texture.width),
-                       static_cast<float>(font.texture.height)};
+                       static_cast<float>(font.texture.height), scale < 0};
 
     int i = 0;
     while (i < count) {

@@ -119,6 +119,18 @@ struct GlyphFrame {
     bool negativeScale;  // scale < 0
 };
 
+// The frame of the GUI font at a text size. Cheap enough to compute again
+// after a call into rlgl rather than keep its floats across it (the calling
+// convention keeps no float register through a call).
+inline GlyphFrame Frame(float size)
+{
+    const Font &font = gui.font;
+    const float scale = size / static_cast<float>(font.baseSize);
+    const float padding = static_cast<float>(font.glyphPadding);
+    return GlyphFrame{&font, scale, padding, 2.0f * padding, static_cast<float>(font.texture.width),
+                      static_cast<float>(font.texture.height), scale < 0};
+}
+
 // Whether a glyph's atlas or screen rectangle has a negative size (only a
 // damaged font has one): DrawTexturePro draws it, mirrored. A screen size is
 // the atlas size times the scale, negative only when the scale is and the
@@ -149,20 +161,20 @@ inline GlyphCorners Corners(const GlyphFrame &f, const GlyphQuad &g)
                                   (sourceY + (atlas.height + f.twicePadding)) / f.height}};
 }
 
-// A run of glyphs none of which is mirrored, on the font's texture. The
-// frame is a copy of the caller's, held in registers through the stores into
-// the batch.
-void GlyphRunQuads(const GlyphFrame frame, const GlyphQuad *glyphs, int count, Color color)
+// A run of glyphs none of which is mirrored, on the font's texture, at a
+// text size. The frame is computed after the calls that open the run and
+// reserve its room, and held in registers through the stores into the batch.
+void GlyphRunQuads(const GlyphQuad *glyphs, int count, float size, Color color)
 {
-    const GlyphFrame f = frame;
-    BeginRun(f.font->texture.id);
-    const std::uint32_t packed = std::bit_cast<std::uint32_t>(color);
+    BeginRun(gui.font.texture.id);
     int done = 0;
     rlQuadSpan span;
     TexCoords last{};
     while (done < count) {
         const int quads = rlReserveQuads(count - done, &span);
         if (quads == 0) break;
+        const GlyphFrame f = Frame(size);
+        const std::uint32_t packed = std::bit_cast<std::uint32_t>(color);
         for (int q = 0; q < quads; q++) {
             const GlyphCorners c = Corners(f, glyphs[done + q]);
             WriteQuad(span, q, c.x, c.y, c.right, c.bottom, c.t, packed);
@@ -180,7 +192,7 @@ void GlyphRunQuads(const GlyphFrame frame, const GlyphQuad *glyphs, int count, C
     for (int i = done; i < count; i++) {
         if (i > 0) BetweenQuads();
         // Computed after the call above, so that nothing of it has to outlive a call.
-        const GlyphCorners c = Corners(f, glyphs[i]);
+        const GlyphCorners c = Corners(Frame(size), glyphs[i]);
         Quad(c.x, c.y, c.right, c.bottom, c.t);
     }
     EndRun();
@@ -246,17 +258,24 @@ void GuiSinkGlyphs(const GlyphQuad *glyphs, int count, float size, Color color)
 {
     const Font &font = gui.font;
     if (count <= 0 || font.texture.id == 0) return;
-    const float scale = size / static_cast<float>(font.baseSize);
-    const float padding = static_cast<float>(font.glyphPadding);
-    const GlyphFrame f{&font, scale, padding, 2.0f * padding, static_cast<float>(font.texture.width),
-                       static_cast<float>(font.texture.height), scale < 0};
+    // The text layout keeps, with its glyph widths, whether any glyph of the
+    // font is mirrored at a scale that is not negative: most often none is,
+    // and the glyphs go as one run without a look at each.
+    const GlyphWidthCache &c = gui.glyphWidths;
+    if (c.version == gui.fontVersion && c.recs == font.recs && c.glyphs == font.glyphs &&
+        c.glyphCount == font.glyphCount && !c.mirrored && !(size / static_cast<float>(font.baseSize) < 0)) {
+        GlyphRunQuads(glyphs, count, size, color);
+        return;
+    }
 
     int i = 0;
     while (i < count) {
+        const GlyphFrame f = Frame(size);
         int end = i;
         while (end < count && !Mirrored(f, glyphs[end].index)) end++;
-        if (end > i) GlyphRunQuads(f, glyphs + i, end - i, color);
+        if (end > i) GlyphRunQuads(glyphs + i, end - i, size, color);
         if (end == count) break;
+        const float scale = f.scale, padding = f.padding;
         const GlyphQuad &g = glyphs[end];
         const Rectangle &atlas = font.recs[g.index];
         const GlyphInfo &glyph = font.glyphs[g.index];

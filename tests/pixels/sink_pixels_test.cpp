@@ -298,9 +298,21 @@ TEST_F(SinkPixels, TheBatchGetsTheVerticesRaylibPutsIntoIt)
         UnloadImage(image);
         SetShapesTexture(white, Rectangle{1, 1, 2, 2});
     };
+    // A damaged font: a glyph whose padded atlas rectangle has a negative width
+    // or height, which raylib draws mirrored (the sink leaves it to it).
+    const auto damagedFont = [](int codepoint, bool width) {
+        return [=] {
+            Font font = LoadFontEx(kTrueType, 18, nullptr, 300);
+            Rectangle &atlas = font.recs[GetGlyphIndex(font, codepoint)];
+            (width ? atlas.width : atlas.height) = -40.0f - 2.0f * static_cast<float>(font.glyphPadding);
+            GuiSetFont(font);
+            GuiSetStyle(GUI_CTRL_DEFAULT, GUI_PROP_TEXT_SIZE, 15);
+        };
+    };
     struct Case {
         const char *name;
         std::function<void()> setUp;
+        bool damaged = false;
     } cases[] = {
         {"default font at 13", [] { GuiSetStyle(GUI_CTRL_DEFAULT, GUI_PROP_TEXT_SIZE, 13); }},
         {"TrueType font at 15",
@@ -310,6 +322,8 @@ TEST_F(SinkPixels, TheBatchGetsTheVerticesRaylibPutsIntoIt)
          }},
         {"faded", [] { GuiSetAlpha(0.6f); }},
         {"shapes from a texture of the script's", shapesOnAnotherTexture},
+        {"a glyph of negative width", damagedFont('e', true), true},
+        {"a glyph of negative height", damagedFont('o', false), true},
     };
     // Where the GUI's quads go: straight into the batch (with no matrix, and
     // under a camera, which only sets the matrix the batch is drawn with),
@@ -373,6 +387,11 @@ TEST_F(SinkPixels, TheBatchGetsTheVerticesRaylibPutsIntoIt)
             for (int quads : {61, 100, 257}) {
                 SCOPED_TRACE(std::string(c.name) + ", " + p.name + ", a batch of " + std::to_string(quads) + " quads");
                 const SinkQuads sink = ExpectSameBatch(quads, p.draw, p.after);
+                if (c.damaged && p.direct == Direct::Always) {
+                    EXPECT_GT(sink.direct, 0) << "no quad was written straight into the batch";
+                    EXPECT_LT(sink.direct, sink.drawn) << "a mirrored glyph was written as it is";
+                    continue;
+                }
                 switch (p.direct) {
                 case Direct::Always: EXPECT_EQ(sink.direct, sink.drawn) << "quads left to the per-vertex calls"; break;
                 case Direct::Never: EXPECT_EQ(sink.direct, 0) << "quads written past rlgl's matrix"; break;

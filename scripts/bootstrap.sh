@@ -2,7 +2,7 @@
 # Installs what dravel builds against, and nothing else:
 #   - system packages (compilers, cmake, X11/GL headers, LuaJIT, GoogleTest, Xvfb, xdotool,
 #     a TrueType font for the pixel tests, for `make bench` Google Benchmark, valgrind,
-#     hyperfine and GNU time, for the sanitizer build clang 14 with its sanitizer and
+#     hyperfine, GNU time and the peer GUI it measures (libimgui-dev), for the sanitizer build clang 14 with its sanitizer and
 #     libFuzzer runtimes, zlib (static, for everything that inflates), the zip reader
 #     (minizip) of self-contained games, and zip and lintian for packaging);
 #   - GLFW 3.4 and raylib 6.0, built static and position independent from Debian's
@@ -106,6 +106,7 @@ packages=(
   python3
   patch                            # applies scripts/raylib.patch
   libbenchmark-dev
+  libimgui-dev                     # the peer GUI `make bench` compares with (bench/peer_imgui.cpp)
   valgrind
   hyperfine
   time

@@ -13,12 +13,16 @@ Figures, each against its budget where it has one:
     callgrind (bench/realpath.lua with the C helper bench/frames.c): a button
     and labels as whole calls, raylib's work included; a frame of 1000 mixed
     controls through the GUI against the same primitives issued one by one
-    from C through DrawRectangle and DrawTextCodepoint, batch flushes included
-    on both sides; and the instructions of the GUI's own code in that frame;
-    every one of these split by where its instructions run (the GUI's code,
-    raylib's per-vertex calls, raylib's other code, the flush with the GL
-    driver under it), and what each budget would be with the GUI's own code
-    at zero;
+    from C through DrawRectangle and DrawTextCodepoint; and the instructions
+    of the GUI's own code in that frame; every one of these split by where its
+    instructions run (the GUI's code, raylib's per-vertex calls, raylib's
+    other code, the flush with the GL driver under it), the budgets counting
+    everything but the flush, which is reported apart;
+  - the peer GUI (Dear ImGui, Debian's libimgui-dev) on the same three cases,
+    drawn through a minimal renderer on raylib's GL layer (bench/peer_imgui.cpp),
+    counted by callgrind: its own code (the building of its vertices), its
+    submission through rlgl and the flush apart; dravel's figures as ratios
+    of them, and the scene frame's budget is the peer's vertex building;
   - start-up (hyperfine) and peak RSS (/usr/bin/time) of dravel against
     plain luajit on a script that returns at once, and the start-up of that
     script fused into a self-contained game against dravel running it.

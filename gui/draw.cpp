@@ -164,7 +164,7 @@ inline GlyphCorners Corners(const GlyphFrame &f, const GlyphQuad &g)
 // A run of glyphs none of which is mirrored, on the font's texture, at a
 // text size. The frame is computed after the calls that open the run and
 // reserve its room, and held in registers through the stores into the batch.
-void GlyphRunQuads(const GlyphQuad *glyphs, int count, float size, Color color)
+[[gnu::always_inline]] inline void GlyphRunQuads(const GlyphQuad *glyphs, int count, float size, Color color)
 {
     BeginRun(gui.font.texture.id);
     int done = 0;

@@ -2,9 +2,10 @@
 # Installs what dravel builds against, and nothing else:
 #   - system packages (compilers, cmake, X11/GL headers, LuaJIT, GoogleTest, Xvfb, xdotool,
 #     a TrueType font for the pixel tests, for `make bench` Google Benchmark, valgrind,
-#     hyperfine, GNU time and the peer GUI it measures (libimgui-dev), for the sanitizer build clang 14 with its sanitizer and
-#     libFuzzer runtimes, zlib (static, for everything that inflates), the zip reader
-#     (minizip) of self-contained games, and zip and lintian for packaging);
+#     hyperfine, GNU time and the peer GUI it measures (libimgui-dev), for the sanitizer
+#     build clang 14 with its sanitizer and libFuzzer runtimes, zlib (static, for
+#     everything that inflates), the zip reader (minizip) of self-contained games, and
+#     zip and lintian for packaging);
 #   - GLFW 3.4 and raylib 6.0, built static and position independent from Debian's
 #     source packages into a cache prefix that every clone of the project reuses;
 #     raylib with scripts/raylib.patch applied (a caller fills quads of the render

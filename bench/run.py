@@ -13,12 +13,16 @@ Figures, each against its budget where it has one:
     callgrind (bench/realpath.lua with the C helper bench/frames.c): a button
     and labels as whole calls, raylib's work included; a frame of 1000 mixed
     controls through the GUI against the same primitives issued one by one
-    from C through DrawRectangle and DrawTextCodepoint, batch flushes included
-    on both sides; and the instructions of the GUI's own code in that frame;
-    every one of these split by where its instructions run (the GUI's code,
-    raylib's per-vertex calls, raylib's other code, the flush with the GL
-    driver under it), and what each budget would be with the GUI's own code
-    at zero;
+    from C through DrawRectangle and DrawTextCodepoint; and the instructions
+    of the GUI's own code in that frame; every one of these split by where its
+    instructions run (the GUI's code, raylib's per-vertex calls, raylib's
+    other code, the flush with the GL driver under it), the budgets counting
+    everything but the flush, which is reported apart;
+  - the peer GUI (Dear ImGui, Debian's libimgui-dev) on the same three cases,
+    drawn through a minimal renderer on raylib's GL layer (bench/peer_imgui.cpp),
+    counted by callgrind: its own code (the building of its vertices), its
+    submission through rlgl and the flush apart; dravel's figures as ratios
+    of them, and the scene frame's budget is the peer's vertex building;
   - start-up (hyperfine) and peak RSS (/usr/bin/time) of dravel against
     plain luajit on a script that returns at once, and the start-up of that
     script fused into a self-contained game against dravel running it.
@@ -93,14 +97,17 @@ def with_display(cmd):
 
 
 # ---------------------------------------------------------------- the real path
-# Budgets, in instructions: a whole GuiButton call with a 10-glyph label and
-# each glyph of a label, raylib's work included; a frame of the scene through
-# the GUI against the same primitives through raylib's functions; and the GUI's
-# own code in that frame (4.5% above its count of 2,572,000 when it was set, so
-# that a regression of a tenth of the GUI's own work shows).
-BUDGET_REAL_BUTTON = 4500
-BUDGET_REAL_GLYPH = 250
-BUDGET_FRAME_RATIO = 0.35
+# Budgets, in instructions, each without the flush (raylib's upload of the
+# batch and the GL driver's drawing, which a GPU does and Mesa's software
+# rasteriser here does on the processor; reported on a row of its own): a
+# whole GuiButton call with a 10-glyph label and each glyph of a label,
+# raylib's work included; a frame of the 1000-control scene through the GUI,
+# at most the peer GUI's own building of its vertices for the same scene
+# (peer()); and the GUI's own code in that frame (4.5% above its count of
+# 2,572,000 when it was set, so that a regression of a tenth of the GUI's own
+# work shows).
+BUDGET_REAL_BUTTON = 3000
+BUDGET_REAL_GLYPH = 130
 BUDGET_GUI_OWN_FRAME = 2_690_000
 REAL_N1, REAL_N2 = 50, 250
 
@@ -232,7 +239,10 @@ def real_path(build, quick):
     parts = {"button": per("button"), "label10": per("label10"), "label20": per("label20"),
              "gui_frame": splits["gui_frame:1"], "raw_frame": splits["raw_frame:1"]}
     parts["glyph"] = {k: (parts["label20"][k] - parts["label10"][k]) / 10 for k in parts["label10"]}
-    result = {name: parts[name]["total"] for name in parts}
+    for p in parts.values():
+        p["cpu"] = p["total"] - p["flush"]
+    result = {name: parts[name]["cpu"] for name in parts}
+    result["flush"] = {name: parts[name]["flush"] for name in parts}
     result["ratio"] = result["gui_frame"] / result["raw_frame"]
     result["gui_own"] = parts["gui_frame"]["gui_functions"]
     result["parts"] = parts
@@ -240,11 +250,14 @@ def real_path(build, quick):
     return result
 
 
-def real_path_lines(real):
-    """The real-path table, the split of its figures by where they run, and what the budgets would need."""
+def real_path_lines(real, peer):
+    """The real-path table with its budgets, the split of its figures by where they run,
+    and the peer's figures beside them."""
     own_budget = (f"≤ {BUDGET_GUI_OWN_FRAME:,}: {verdict(real['gui_own'], BUDGET_GUI_OWN_FRAME)}"
                   if BUDGET_GUI_OWN_FRAME else "")
-    lines = ["| real path, in dravel under Xvfb (callgrind) | instructions | budget |",
+    frame_budget = peer["scene"]["build"]
+    flush = real["flush"]
+    lines = ["| real path, in dravel under Xvfb (callgrind), without the flush | instructions | budget |",
              "|---|---:|---|",
              f"| GuiButton, 10-glyph label, whole call with raylib's work | {real['button']:,.0f} "
              f"| ≤ {BUDGET_REAL_BUTTON:,}: {verdict(real['button'], BUDGET_REAL_BUTTON)} |",
@@ -253,13 +266,15 @@ def real_path_lines(real):
              f"| each glyph of a label, submission included (20 against 10 glyphs) | {real['glyph']:,.1f} "
              f"| ≤ {BUDGET_REAL_GLYPH}: {verdict(real['glyph'], BUDGET_REAL_GLYPH)} |",
              f"| a frame of {real['controls']} controls through the GUI ({real['rectangles']} rectangles, "
-             f"{real['glyphs']} glyphs), flush included | {real['gui_frame']:,} | |",
-             f"| the same primitives through DrawRectangle and DrawTextCodepoint from C, flush included "
-             f"| {real['raw_frame']:,} | |",
-             f"| ratio GUI / raw | {real['ratio']:.3f} | ≤ {BUDGET_FRAME_RATIO}: "
-             f"{verdict(real['ratio'], BUDGET_FRAME_RATIO)} |",
-             f"| the GUI's own code in that frame (functions of gui/) | {real['gui_own']:,} | {own_budget} |"]
-    return lines + [""] + split_lines(real) + [""] + floor_lines(real)
+             f"{real['glyphs']} glyphs) | {real['gui_frame']:,.0f} "
+             f"| ≤ the peer's vertex building, {frame_budget:,.0f}: {verdict(real['gui_frame'], frame_budget)} |",
+             f"| the same primitives through DrawRectangle and DrawTextCodepoint from C | {real['raw_frame']:,.0f} | |",
+             f"| ratio GUI / raw | {real['ratio']:.3f} | |",
+             f"| the GUI's own code in that frame (functions of gui/) | {real['gui_own']:,} | {own_budget} |",
+             f"| the flush, apart: rlDrawRenderBatch and the GL driver (Mesa's software rasteriser) under it, "
+             f"in the scene frame through the GUI / through raylib's functions "
+             f"| {flush['gui_frame']:,.0f} / {flush['raw_frame']:,.0f} | (none) |"]
+    return lines + [""] + split_lines(real) + [""] + peer_lines(real, peer)
 
 
 PART_NAMES = {
@@ -289,35 +304,68 @@ def split_lines(real):
     return lines
 
 
-def floor_lines(real):
-    """What each budget of the real path would need: its figure with the GUI's own code at
-    zero, and with only raylib's per-vertex calls and the flush left. A budget below
-    the first is out of reach whatever the GUI does."""
-    p = real["parts"]
+# ------------------------------------------------------------------ the peer GUI
+PEER_N1, PEER_N2 = REAL_N1, REAL_N2
 
-    def without_gui(c):
-        return p[c]["total"] - p[c]["gui"]
 
-    def gl_layer_only(c):
-        return p[c]["vertex"] + p[c]["flush"]
+def peer(build):
+    """Dear ImGui (Debian's libimgui-dev) on the same three cases, through a minimal renderer on
+    raylib's GL layer (bench/peer_imgui.cpp), under callgrind: per case its own code (NewFrame,
+    the controls, Render: the building of its vertices), its submission through rlgl's
+    per-vertex calls, and the flush (everything under rlDrawRenderBatch, wherever it is called)."""
+    program = os.path.join(build, "bench", "peer_imgui")
+    if not os.path.exists(program):
+        sys.exit("bench: bench/peer_imgui was not built: libimgui-dev is missing (scripts/bootstrap.sh installs it)")
+    scene = os.path.join(build, "bench", "out", "scene.txt")
+    with tempfile.TemporaryDirectory() as tmp:
+        profile = os.path.join(tmp, "callgrind.out")
+        out = run(with_display(["valgrind", "--tool=callgrind", "--toggle-collect=bench_peer_*",
+                                f"--callgrind-out-file={profile}", program, scene,
+                                str(PEER_N1), str(PEER_N2)])).stdout
+        order = next(l for l in out.splitlines() if l.startswith("peer order ")).split()[2:]
+        counts = dict(re.findall(r"(\w+)=(\d+)", next(l for l in out.splitlines() if l.startswith("peer scene"))))
+        dumps = sorted((p for p in os.listdir(tmp) if re.fullmatch(r"callgrind\.out\.\d+", p)),
+                       key=lambda p: int(p.rsplit(".", 1)[1]))
+        if len(dumps) < len(order):
+            sys.exit(f"bench: {len(dumps)} profiles for {len(order)} measured parts of peer_imgui")
+        figures = {}
+        # The warm-up frames' profiles come first, then two passes: the second counts.
+        second = order[len(order) // 2:]
+        for part, dump in zip(second, dumps[-len(second):]):
+            _, calls, total = callgrind_profile(os.path.join(tmp, dump))
+            flush = sum(v for (_, _, _, _, cfn), v in calls.items() if cfn == FLUSH)
+            case, n, kind = part.split(":")
+            f = figures.setdefault(f"{case}:{n}", {"build": 0, "submit": 0, "flush": 0})
+            f["flush"] += flush
+            f[kind if kind != "flush" else "submit"] += total - flush
+    result = {}
+    for case in ("button", "label10", "label20"):
+        a, b = figures[f"{case}:{PEER_N1}"], figures[f"{case}:{PEER_N2}"]
+        result[case] = {k: (b[k] - a[k]) / (PEER_N2 - PEER_N1) for k in a}
+    result["glyph"] = {k: (result["label20"][k] - result["label10"][k]) / 10 for k in result["label10"]}
+    result["scene"] = figures["scene:1"]
+    result.update({k: int(v) for k, v in counts.items()})
+    return result
 
-    def reach(floor, budget):
-        return "out of reach through raylib's GL layer" if floor > budget else "within reach"
 
-    raw = p["raw_frame"]["total"]
-    rows = [("GuiButton, 10-glyph label, whole call", real["button"], without_gui("button"),
-             gl_layer_only("button"), BUDGET_REAL_BUTTON, ",.0f"),
-            ("each glyph of a label", real["glyph"], without_gui("glyph"), gl_layer_only("glyph"),
-             BUDGET_REAL_GLYPH, ",.1f"),
-            ("scene frame, GUI / raw", real["ratio"], without_gui("gui_frame") / raw, gl_layer_only("gui_frame") / raw,
-             BUDGET_FRAME_RATIO, ".3f")]
-    lines = ["| budget of the real path | now | with the GUI's own code at zero | "
-             "raylib's per-vertex calls and the flush alone | budget | |",
-             "|---|---:|---:|---:|---:|---|"]
-    for name, now, floor, gl_only, budget, f in rows:
-        lines.append(f"| {name} | {format(now, f)} | {format(floor, f)} | {format(gl_only, f)} | "
-                     f"{format(budget, ',' if isinstance(budget, int) else '')} | "
-                     f"{verdict(now, budget)}: {reach(floor, budget)} |")
+def peer_lines(real, peer):
+    """dravel's figures without the flush against the peer's: its own vertex building, and that
+    with its submission through rlgl."""
+    rows = (("GuiButton, 10-glyph label / Button", "button", "button", ",.0f"),
+            ("each glyph of a label / of TextUnformatted", "glyph", "glyph", ",.1f"),
+            (f"a frame of the {real['controls']}-control scene", "gui_frame", "scene", ",.0f"))
+    lines = ["| the peer GUI (Dear ImGui, Debian's libimgui-dev), without the flush | dravel "
+             "| peer: its own code (vertex building) | dravel / that | peer: with its submission through rlgl "
+             "| dravel / that | peer's flush, apart |",
+             "|---|---:|---:|---:|---:|---:|---:|"]
+    for title, ours, theirs, f in rows:
+        p = peer[theirs]
+        build, through = p["build"], p["build"] + p["submit"]
+        lines.append(f"| {title} | {format(real[ours], f)} | {format(build, f)} | {real[ours] / build:.2f} "
+                     f"| {format(through, f)} | {real[ours] / through:.2f} | {format(p['flush'], f)} |")
+    lines += ["", f"The peer's scene frame holds {peer['vertices']:,} vertices and {peer['indices']:,} indices "
+              f"in {peer['commands']} draw command(s); dravel's, {4 * (real['rectangles'] + real['glyphs']):,} vertices "
+              f"({real['rectangles'] + real['glyphs']:,} quads)."]
     return lines
 
 
@@ -445,6 +493,8 @@ def main():
     times = times_per_call(build, args.quick)
     print("bench: the real path in dravel under Xvfb and callgrind...", file=sys.stderr)
     real = real_path(build, args.quick)
+    print("bench: the peer GUI under Xvfb and callgrind...", file=sys.stderr)
+    peers = peer(build)
     print("bench: the Lua layer under Xvfb...", file=sys.stderr)
     ui = ui_layer(build, args.quick)
     print("bench: start-up and peak RSS...", file=sys.stderr)
@@ -465,7 +515,7 @@ def main():
     lines.append(f"| each extra glyph of a label (20 against 10 glyphs) | {per_glyph:,.1f} | "
                  f"{(times[LABEL20] - times[LABEL10]) / 10:,.1f} ns | ≤ {BUDGET_GLYPH} instructions: "
                  f"{verdict(per_glyph, BUDGET_GLYPH)} |")
-    lines += [""] + real_path_lines(real)
+    lines += [""] + real_path_lines(real, peers)
     lines += ["",
               "| whole program | dravel | luajit | ratio | budget |",
               "|---|---:|---:|---:|---|",

@@ -15,6 +15,8 @@ function(globals out)
 endfunction()
 
 globals(libs ${LIBS})
+# What scripts/raylib.patch adds to rlgl for the GUI's drawing alone (hidden on Linux).
+list(REMOVE_ITEM libs rlReserveQuads)
 globals(gui "${GUI}")
 file(READ "${HEADER}" header)
 string(REGEX MATCHALL "GUIAPI[^;(]*[ *]Gui[A-Za-z0-9_]*\\(" api "${header}")

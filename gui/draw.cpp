@@ -1,16 +1,23 @@
 // draw.cpp: the drawing sink. Every rectangle, icon pixel and glyph the GUI
-// draws ends here and goes as quads straight into raylib's render batch
-// through its GL layer, with the same vertices, texture coordinates and
-// colours (with the same float arithmetic) as raylib's DrawRectangle and
-// DrawTextCodepoint put there, and with the batch flushed between the same
-// two quads, so every picture stays byte for byte what those functions would
-// draw, under whatever camera, scissor or render target a script has set.
+// draws ends here and goes as quads straight into raylib's render batch, with
+// the same vertices, texture coordinates and colours (with the same float
+// arithmetic) as raylib's DrawRectangle and DrawTextCodepoint put there, and
+// with the batch flushed between the same two quads, so every picture stays
+// byte for byte what those functions would draw, under whatever camera,
+// scissor or render target a script has set.
 // What differs is what is not repeated: the glyph is found by the index the
-// text layout keeps instead of a search of the font's table, and the calls
-// that only set again a state already set (texture, mode, normal, colour) are
-// made once per run of quads.
+// text layout keeps instead of a search of the font's table; the calls that
+// only set again a state already set (texture, mode, normal, colour) are made
+// once per run of quads; and the quads of a run are written straight into
+// the batch's arrays, room for them reserved with rlReserveQuads (a function
+// the bootstrap adds to rlgl, scripts/raylib.patch), which flushes where
+// rlVertex3f would and writes the depth and normal of each quad. Where it
+// declines (a matrix pushed with rlPushMatrix transforms each vertex, or the
+// current draw is not whole quads) the run goes through rlgl's per-vertex
+// calls as before.
 #include "internal.h"
 
+#define RLGL_RESERVE_QUADS  // rlReserveQuads, for the sink alone
 #include "rlgl.h"
 
 #include <bit>
@@ -62,6 +69,135 @@ inline void EndRun() { rlSetTexture(0); }
 inline void SetColor(Color c) { rlColor4ub(c.r, c.g, c.b, c.a); }
 inline bool SameColor(Color a, Color b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
 
+// Quad `q` of a reserved span, written as Quad() would have the per-vertex
+// calls write it (rlReserveQuads has written its depths and normals).
+inline void WriteQuad(const rlQuadSpan &span, int q, float x, float y, float right, float bottom,
+                      const TexCoords &t, std::uint32_t color)
+{
+    float *v = span.vertices + 12 * q;
+    v[0] = x;
+    v[1] = y;
+    v[3] = x;
+    v[4] = bottom;
+    v[6] = right;
+    v[7] = bottom;
+    v[9] = right;
+    v[10] = y;
+    float *c = span.texcoords + 8 * q;
+    c[0] = t.u0;
+    c[1] = t.v0;
+    c[2] = t.u0;
+    c[3] = t.v1;
+    c[4] = t.u1;
+    c[5] = t.v1;
+    c[6] = t.u1;
+    c[7] = t.v0;
+    // Stored as whole words (the bytes r, g, b, a in memory order, as Color
+    // holds them), so that the stores are not taken for ones that may
+    // change any of the caller's data.
+    auto *k = reinterpret_cast<std::uint32_t *>(span.colors + 16 * q);
+    k[0] = color;
+    k[1] = color;
+    k[2] = color;
+    k[3] = color;
+}
+
+// What the per-vertex calls of a run's last quad leave as rlgl's current
+// texture coordinate and colour, which a script's next vertex takes unless it
+// sets its own: a run written straight into the batch leaves the same.
+inline void EndDirectRun(const TexCoords &last, Color color)
+{
+    rlTexCoord2f(last.u1, last.v0);
+    SetColor(color);
+    EndRun();
+}
+
+// The font's figures every glyph of a call shares.
+struct GlyphFrame {
+    const Font *font;
+    float scale, padding, twicePadding, width, height;
+    bool negativeScale;  // scale < 0
+};
+
+// The frame of the GUI font at a text size. Cheap enough to compute again
+// after a call into rlgl rather than keep its floats across it (the calling
+// convention keeps no float register through a call).
+inline GlyphFrame Frame(float size)
+{
+    const Font &font = gui.font;
+    const float scale = size / static_cast<float>(font.baseSize);
+    const float padding = static_cast<float>(font.glyphPadding);
+    return GlyphFrame{&font, scale, padding, 2.0f * padding, static_cast<float>(font.texture.width),
+                      static_cast<float>(font.texture.height), scale < 0};
+}
+
+// Whether a glyph's atlas or screen rectangle has a negative size (only a
+// damaged font has one): DrawTexturePro draws it, mirrored. A screen size is
+// the atlas size times the scale, negative only when the scale is and the
+// atlas size is not.
+inline bool Mirrored(const GlyphFrame &f, int index)
+{
+    const Rectangle &atlas = f.font->recs[index];
+    const float sourceWidth = atlas.width + f.twicePadding, sourceHeight = atlas.height + f.twicePadding;
+    if (sourceWidth < 0 || sourceHeight < 0) return true;
+    return f.negativeScale && (sourceWidth * f.scale < 0 || sourceHeight * f.scale < 0);
+}
+
+// A glyph's screen corners and texture coordinates, as DrawTextCodepoint and
+// DrawTexturePro compute them.
+struct GlyphCorners {
+    float x, y, right, bottom;
+    TexCoords t;
+};
+inline GlyphCorners Corners(const GlyphFrame &f, const GlyphQuad &g)
+{
+    const Rectangle &atlas = f.font->recs[g.index];
+    const GlyphInfo &glyph = f.font->glyphs[g.index];
+    const float x = g.position.x + static_cast<float>(glyph.offsetX) * f.scale - f.padding * f.scale;
+    const float y = g.position.y + static_cast<float>(glyph.offsetY) * f.scale - f.padding * f.scale;
+    const float sourceX = atlas.x - f.padding, sourceY = atlas.y - f.padding;
+    return GlyphCorners{x, y, x + (atlas.width + f.twicePadding) * f.scale, y + (atlas.height + f.twicePadding) * f.scale,
+                        TexCoords{sourceX / f.width, sourceY / f.height, (sourceX + (atlas.width + f.twicePadding)) / f.width,
+                                  (sourceY + (atlas.height + f.twicePadding)) / f.height}};
+}
+
+// A run of glyphs none of which is mirrored, on the font's texture, at a
+// text size. The frame is computed after the calls that open the run and
+// reserve its room, and held in registers through the stores into the batch.
+[[gnu::always_inline]] inline void GlyphRunQuads(const GlyphQuad *glyphs, int count, float size, Color color)
+{
+    BeginRun(gui.font.texture.id);
+    int done = 0;
+    rlQuadSpan span;
+    TexCoords last{};
+    while (done < count) {
+        const int quads = rlReserveQuads(count - done, &span);
+        if (quads == 0) break;
+        const GlyphFrame f = Frame(size);
+        const std::uint32_t packed = std::bit_cast<std::uint32_t>(color);
+        for (int q = 0; q < quads; q++) {
+            const GlyphCorners c = Corners(f, glyphs[done + q]);
+            WriteQuad(span, q, c.x, c.y, c.right, c.bottom, c.t, packed);
+            last = c.t;
+        }
+        done += quads;
+    }
+    if (done == count) {
+        EndDirectRun(last, color);
+        return;
+    }
+
+    // Through the per-vertex calls, from the first quad the batch did not take.
+    SetColor(color);
+    for (int i = done; i < count; i++) {
+        if (i > 0) BetweenQuads();
+        // Computed after the call above, so that nothing of it has to outlive a call.
+        const GlyphCorners c = Corners(Frame(size), glyphs[i]);
+        Quad(c.x, c.y, c.right, c.bottom, c.t);
+    }
+    EndRun();
+}
+
 }  // namespace
 
 extern "C" {
@@ -78,9 +214,28 @@ void GuiSinkRectangles(const PixelRect *rects, int count)
     const TexCoords t{s.x / w, s.y / h, (s.x + s.width) / w, (s.y + s.height) / h};
 
     BeginRun(shapes.id);
-    Color current = rects[0].color;
+    int done = 0;
+    rlQuadSpan span;
+    while (done < count) {
+        const int quads = rlReserveQuads(count - done, &span);
+        if (quads == 0) break;
+        for (int q = 0; q < quads; q++) {
+            const PixelRect &r = rects[done + q];
+            const float x = static_cast<float>(r.x), y = static_cast<float>(r.y);
+            WriteQuad(span, q, x, y, x + static_cast<float>(r.width), y + static_cast<float>(r.height), t,
+                      std::bit_cast<std::uint32_t>(r.color));
+        }
+        done += quads;
+    }
+    if (done == count) {
+        EndDirectRun(t, rects[count - 1].color);
+        return;
+    }
+
+    // Through the per-vertex calls, from the first quad the batch did not take.
+    Color current = rects[done].color;
     SetColor(current);
-    for (int i = 0; i < count; i++) {
+    for (int i = done; i < count; i++) {
         const PixelRect &r = rects[i];
         if (i > 0) {
             BetweenQuads();
@@ -103,48 +258,35 @@ void GuiSinkGlyphs(const GlyphQuad *glyphs, int count, float size, Color color)
 {
     const Font &font = gui.font;
     if (count <= 0 || font.texture.id == 0) return;
-    const unsigned texture = font.texture.id;
-    const float scale = size / static_cast<float>(font.baseSize);
-    const float padding = static_cast<float>(font.glyphPadding);
-    const float width = static_cast<float>(font.texture.width), height = static_cast<float>(font.texture.height);
-
-    const float twicePadding = 2.0f * padding;
-
-    bool begun = false;
-    for (int i = 0; i < count; i++) {
-        const int index = glyphs[i].index;
-        const Rectangle &atlas = font.recs[index];
-        const float sourceWidth = atlas.width + twicePadding, sourceHeight = atlas.height + twicePadding;
-        if (sourceWidth < 0 || sourceHeight < 0 || sourceWidth * scale < 0 || sourceHeight * scale < 0) [[unlikely]] {
-            if (begun) EndRun();
-            const GlyphInfo &glyph = font.glyphs[index];
-            const Vector2 at = glyphs[i].position;
-            const Rectangle dest{at.x + static_cast<float>(glyph.offsetX) * scale - padding * scale,
-                                 at.y + static_cast<float>(glyph.offsetY) * scale - padding * scale,
-                                 sourceWidth * scale, sourceHeight * scale};
-            const Rectangle source{atlas.x - padding, atlas.y - padding, sourceWidth, sourceHeight};
-            DrawTexturePro(font.texture, source, dest, Vector2{0, 0}, 0.0f, color);
-            begun = false;  // it set the colour and normal its own way
-            continue;
-        }
-        if (!begun) {
-            BeginRun(texture);
-            SetColor(color);
-            begun = true;
-        } else {
-            BetweenQuads();
-        }
-        // Computed after the call above, so that nothing of it has to outlive a call.
-        const GlyphInfo &glyph = font.glyphs[index];
-        const Vector2 at = glyphs[i].position;
-        const float x = at.x + static_cast<float>(glyph.offsetX) * scale - padding * scale;
-        const float y = at.y + static_cast<float>(glyph.offsetY) * scale - padding * scale;
-        const float sourceX = atlas.x - padding, sourceY = atlas.y - padding;
-        const TexCoords t{sourceX / width, sourceY / height, (sourceX + (atlas.width + twicePadding)) / width,
-                          (sourceY + (atlas.height + twicePadding)) / height};
-        Quad(x, y, x + (atlas.width + twicePadding) * scale, y + (atlas.height + twicePadding) * scale, t);
+    // The text layout keeps, with its glyph widths, whether any glyph of the
+    // font is mirrored at a scale that is not negative: most often none is,
+    // and the glyphs go as one run without a look at each.
+    const GlyphWidthCache &c = gui.glyphWidths;
+    if (c.version == gui.fontVersion && c.recs == font.recs && c.glyphs == font.glyphs &&
+        c.glyphCount == font.glyphCount && !c.mirrored && !(size / static_cast<float>(font.baseSize) < 0)) {
+        GlyphRunQuads(glyphs, count, size, color);
+        return;
     }
-    if (begun) EndRun();
+
+    int i = 0;
+    while (i < count) {
+        const GlyphFrame f = Frame(size);
+        int end = i;
+        while (end < count && !Mirrored(f, glyphs[end].index)) end++;
+        if (end > i) GlyphRunQuads(glyphs + i, end - i, size, color);
+        if (end == count) break;
+        const float scale = f.scale, padding = f.padding;
+        const GlyphQuad &g = glyphs[end];
+        const Rectangle &atlas = font.recs[g.index];
+        const GlyphInfo &glyph = font.glyphs[g.index];
+        const float sourceWidth = atlas.width + f.twicePadding, sourceHeight = atlas.height + f.twicePadding;
+        const Rectangle dest{g.position.x + static_cast<float>(glyph.offsetX) * scale - padding * scale,
+                             g.position.y + static_cast<float>(glyph.offsetY) * scale - padding * scale,
+                             sourceWidth * scale, sourceHeight * scale};
+        const Rectangle source{atlas.x - padding, atlas.y - padding, sourceWidth, sourceHeight};
+        DrawTexturePro(font.texture, source, dest, Vector2{0, 0}, 0.0f, color);
+        i = end + 1;
+    }
 }
 
 }  // extern "C"

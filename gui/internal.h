@@ -58,6 +58,7 @@ struct GlyphWidthCache {
     int glyphCount = 0;
     std::array<float, 256> width{};
     std::array<int, 256> index{};  // the glyph's index in the table, which the drawing sink draws
+    bool mirrored = false;  // some glyph's padded atlas rectangle has a negative size (the sink then checks each)
 };
 
 // Everything the GUI module keeps between calls, with its start values. One

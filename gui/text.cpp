@@ -95,6 +95,10 @@ int TextStyle(int property) { return gui.style[GUI_CTRL_DEFAULT * kStyleProps + 
     c.glyphCount = gui.font.glyphCount;
     c.width.fill(std::numeric_limits<float>::quiet_NaN());
     for (unsigned cp = kFirstPrintable; cp < kFirstPrintable + kPrintableCount; cp++) Remember(c, cp);
+    const float twicePadding = 2.0f * static_cast<float>(gui.font.glyphPadding);
+    c.mirrored = false;
+    for (int i = 0; i < c.glyphCount && !c.mirrored; i++)
+        c.mirrored = c.recs[i].width + twicePadding < 0 || c.recs[i].height + twicePadding < 0;
 }
 
 // Requires GuiFontUsable() (which installs the style first). The glyph width

@@ -2,11 +2,14 @@
 # Installs what dravel builds against, and nothing else:
 #   - system packages (compilers, cmake, X11/GL headers, LuaJIT, GoogleTest, Xvfb, xdotool,
 #     a TrueType font for the pixel tests, for `make bench` Google Benchmark, valgrind,
-#     hyperfine and GNU time, for the sanitizer build clang 14 with its sanitizer and
-#     libFuzzer runtimes, zlib (static, for everything that inflates), the zip reader
-#     (minizip) of self-contained games, and zip and lintian for packaging);
+#     hyperfine, GNU time and the peer GUI it measures (libimgui-dev), for the sanitizer
+#     build clang 14 with its sanitizer and libFuzzer runtimes, zlib (static, for
+#     everything that inflates), the zip reader (minizip) of self-contained games, and
+#     zip and lintian for packaging);
 #   - GLFW 3.4 and raylib 6.0, built static and position independent from Debian's
 #     source packages into a cache prefix that every clone of the project reuses;
+#     raylib with scripts/raylib.patch applied (a caller fills quads of the render
+#     batch directly; CloseWindow after a failed InitWindow does nothing);
 #   - with --windows: the mingw-w64 cross compilers, Wine and zip, and in a prefix of
 #     their own LuaJIT and zlib (the same Debian sources as the system's), minizip's
 #     reader from that zlib source (headers under include/minizip/, as on Debian),
@@ -19,6 +22,7 @@
 #
 # Usage: bootstrap.sh [--windows]          install
 #        bootstrap.sh --prefix [--windows] print the prefix, install nothing
+#        bootstrap.sh --stamp [--windows]  print what a current prefix's .complete holds
 #
 # Variables (read here and nowhere else; the Makefile and CMake ask --prefix):
 #   DRAVEL_DEPS_PREFIX          the Linux prefix
@@ -37,7 +41,7 @@ SYSTEM_SUITE=bookworm
 # What each prefix holds, as a revision written into its .complete stamp; raise
 # it when a prefix gains or loses a part, and older prefixes get rebuilt. An
 # empty stamp is revision 1, the layout before stamps.
-LINUX_PREFIX_REVISION=1
+LINUX_PREFIX_REVISION=2     # 2: raylib patched
 WINDOWS_PREFIX_REVISION=2   # 2: zlib and minizip
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -46,17 +50,28 @@ linux_prefix=${DRAVEL_DEPS_PREFIX:-$cache_root/raylib-$RAYLIB_UPSTREAM-glfw-$GLF
 windows_prefix=${DRAVEL_WINDOWS_DEPS_PREFIX:-$cache_root/windows-x64-raylib-$RAYLIB_UPSTREAM-glfw-$GLFW_UPSTREAM}
 build_dir=${DRAVEL_BUILD_DIR:-$here/build}
 marker=.made-by-dravel-bootstrap
+# The patch carried for raylib; its digest is part of both prefixes' stamps, so
+# that a prefix built with another patch (or none) is rebuilt.
+raylib_patch=$here/scripts/raylib.patch
+patch_digest=$(sha256sum "$raylib_patch" | cut -c1-16)
+linux_stamp="$LINUX_PREFIX_REVISION, raylib.patch $patch_digest"
+windows_stamp="$WINDOWS_PREFIX_REVISION, raylib.patch $patch_digest"
 
-windows=0 print_prefix=0
+windows=0 print_prefix=0 print_stamp=0
 for a in "$@"; do
   case $a in
     --windows) windows=1 ;;
     --prefix) print_prefix=1 ;;
-    *) echo "usage: $0 [--prefix] [--windows]" >&2; exit 2 ;;
+    --stamp) print_stamp=1 ;;
+    *) echo "usage: $0 [--prefix | --stamp] [--windows]" >&2; exit 2 ;;
   esac
 done
 if [ $print_prefix = 1 ]; then
   if [ $windows = 1 ]; then echo "$windows_prefix"; else echo "$linux_prefix"; fi
+  exit 0
+fi
+if [ $print_stamp = 1 ]; then
+  if [ $windows = 1 ]; then echo "revision $windows_stamp"; else echo "revision $linux_stamp"; fi
   exit 0
 fi
 
@@ -90,7 +105,9 @@ packages=(
   xdotool
   x11-utils
   python3
+  patch                            # applies scripts/raylib.patch
   libbenchmark-dev
+  libimgui-dev                     # the peer GUI `make bench` compares with (bench/peer_imgui.cpp)
   valgrind
   hyperfine
   time
@@ -233,6 +250,16 @@ unpacked() { # package
   echo "$d"
 }
 
+# Applies scripts/raylib.patch to the unpacked raylib source, or stops with one line.
+patch_raylib() {
+  local dir
+  dir=$(unpacked raylib)
+  patch -d "$dir" -p1 --dry-run --forward --batch -s <"$raylib_patch" >/dev/null 2>&1 ||
+    die "scripts/raylib.patch does not apply to raylib $raylib_version: update the patch for this source"
+  patch -d "$dir" -p1 --forward --batch -s <"$raylib_patch" >/dev/null
+  say "applied scripts/raylib.patch to raylib $raylib_version"
+}
+
 pick_raylib_glfw() {
   raylib_version=$(pick_version raylib "$RAYLIB_UPSTREAM")
   [ -n "$raylib_version" ] || die "source package raylib $RAYLIB_UPSTREAM ($RAYLIB_DEBIAN or another revision) is not offered by $RAYLIB_SUITE or unstable"
@@ -257,6 +284,7 @@ build_linux() { # install-prefix
   private_apt "$RAYLIB_SUITE" "$GLFW_SUITE" unstable
   pick_raylib_glfw
   fetch_sources "raylib=$raylib_version" "glfw3=$glfw_version"
+  patch_raylib
 
   say "building GLFW (X11, static, PIC)"
   cmake -S "$(unpacked glfw3)" -B "$src/build-glfw" -DCMAKE_BUILD_TYPE=Release \
@@ -292,6 +320,7 @@ build_windows() { # install-prefix
   luajit_version=$(system_source_version luajit libluajit-5.1-dev)
   zlib_version=$(system_source_version zlib zlib1g-dev)
   fetch_sources "raylib=$raylib_version" "glfw3=$glfw_version" "luajit=$luajit_version" "zlib=$zlib_version"
+  patch_raylib
 
   say "building LuaJIT for Windows (static)"
   local luajit_src
@@ -351,5 +380,5 @@ build_windows() { # install-prefix
   say "built for Windows: raylib $raylib_version, glfw3 $glfw_version, luajit $luajit_version, zlib $zlib_version"
 }
 
-install_prefix "$linux_prefix" "$LINUX_PREFIX_REVISION" build_linux
-[ $windows = 0 ] || install_prefix "$windows_prefix" "$WINDOWS_PREFIX_REVISION" build_windows
+install_prefix "$linux_prefix" "$linux_stamp" build_linux
+[ $windows = 0 ] || install_prefix "$windows_prefix" "$windows_stamp" build_windows

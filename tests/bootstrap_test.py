@@ -20,6 +20,11 @@ def bootstrap(*args, timeout=120, **env):
                             stderr=subprocess.PIPE, text=True, start_new_session=True)
 
 
+def current_stamp(*args):
+    """What the .complete file of a prefix this bootstrap takes as current holds."""
+    return subprocess.run([BOOTSTRAP, "--stamp", *args], capture_output=True, text=True, check=True).stdout
+
+
 def made_by_bootstrap(prefix, stamp=""):
     os.makedirs(prefix)
     open(os.path.join(prefix, ".made-by-dravel-bootstrap"), "w").close()
@@ -80,17 +85,34 @@ class Replacing(unittest.TestCase):
             waiting = bootstrap(DRAVEL_DEPS_PREFIX=prefix, DRAVEL_BUILD_DIR=self.build)
             self.assertTrue(wait_for_line(waiting, "waiting for another bootstrap"),
                             "the second one did not wait")
-            made_by_bootstrap(prefix)                    # the first one's result moves into place
+            made_by_bootstrap(prefix, current_stamp())   # the first one's result moves into place
         status, _, err = finish(waiting)
         self.assertEqual((status, err), (0, ""))
         self.assertFalse(os.path.exists(self.build), "the second one fetched and built nothing")
+
+    def test_a_prefix_built_without_the_carried_patch_is_rebuilt(self):
+        # Stamps of an older bootstrap: before stamps, before the patch, with another patch.
+        old = current_stamp().replace("raylib.patch ", "raylib.patch 0")
+        for stamp in ("", "revision 1\n", old):
+            with self.subTest(stamp=stamp):
+                prefix = os.path.join(self.tmp.name, f"deps{len(stamp)}")
+                made_by_bootstrap(prefix, stamp)
+                with open(prefix + ".lock", "w") as lock:
+                    fcntl.flock(lock, fcntl.LOCK_EX)    # so that the rebuild stops where it starts
+                    p = bootstrap(DRAVEL_DEPS_PREFIX=prefix, DRAVEL_BUILD_DIR=self.build)
+                    try:
+                        self.assertTrue(wait_for_line(p, "waiting for another bootstrap building " + prefix),
+                                        "the prefix was taken as current")
+                    finally:
+                        os.killpg(p.pid, signal.SIGKILL)
+                        p.communicate()
 
     @unittest.skipUnless(shutil.which("x86_64-w64-mingw32-gcc") and shutil.which("wine"),
                          "the Windows tools are not installed")
     def test_a_windows_prefix_made_before_zlib_is_rebuilt(self):
         linux = os.path.join(self.tmp.name, "linux")
         windows = os.path.join(self.tmp.name, "windows")
-        made_by_bootstrap(linux)                         # current: its layout has not changed
+        made_by_bootstrap(linux, current_stamp())        # current: its layout has not changed
         made_by_bootstrap(windows)                       # an older bootstrap's, without zlib
         with open(windows + ".lock", "w") as lock:
             fcntl.flock(lock, fcntl.LOCK_EX)            # so that the rebuild stops where it starts

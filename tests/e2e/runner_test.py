@@ -264,5 +264,46 @@ poke()
                     self.assertEqual(status, -sig, err)
 
 
+@unittest.skipIf(WINDOWS, "Wine itself needs the display")
+class NoWindow(unittest.TestCase):
+    """InitWindow can fail (here: no display to open); a script that then goes on as every
+    example does, its frame loop ended at once by WindowShouldClose and then CloseWindow,
+    ends as it would have, with everything it wrote (stdout is a pipe: block-buffered)."""
+    SCRIPT = """
+local ffi = require "ffi"
+ffi.cdef [[
+void InitWindow(int width, int height, const char *title);
+bool IsWindowReady(void);
+bool WindowShouldClose(void);
+void CloseWindow(void);
+void SetTraceLogLevel(int level);
+]]
+local C = ffi.C
+C.SetTraceLogLevel(5) -- errors only
+io.write("before\\n")
+C.InitWindow(320, 200, "nowhere")
+io.write("ready=", tostring(C.IsWindowReady()), "\\n")
+local frames = 0
+while not C.WindowShouldClose() do frames = frames + 1 end
+io.write("frames=", frames, "\\n")
+C.CloseWindow()
+C.CloseWindow()
+io.write("after\\n")
+"""
+
+    def test_closing_a_window_that_never_opened_ends_the_script_as_written(self):
+        env = {"DISPLAY": ":65535", "WAYLAND_DISPLAY": "", "XAUTHORITY": "/nonexistent"}
+        status, out, err, _ = run(self.SCRIPT, env=env)
+        self.assertEqual((status, out), (0, "before\nready=false\nframes=0\nafter\n"), err)
+        self.assertEqual(err, "")
+
+    def test_an_example_without_a_display_exits_cleanly(self):
+        env = {"DISPLAY": ":65535", "WAYLAND_DISPLAY": "", "XAUTHORITY": "/nonexistent"}
+        status, out, err, _ = run(path=os.path.join(os.environ["DRAVEL_SOURCE_DIR"], "examples", "hello.lua"),
+                                  args=["3"], env=env)
+        self.assertEqual(status, 0, out + err)
+        self.assertIn("Failed to initialize platform", out)
+
+
 if __name__ == "__main__":
     unittest.main()

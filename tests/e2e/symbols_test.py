@@ -90,6 +90,13 @@ class ExportedSymbols(unittest.TestCase):
         leaked = [s for s in self.symbols if s in GUI_INTERNALS or s.startswith("gui")]
         self.assertEqual(leaked, [])
 
+    def test_the_quad_reservation_stays_the_guis(self):
+        # Added to rlgl by scripts/raylib.patch for the GUI's drawing, and linked in.
+        self.assertIn("rlReserveQuads", defined_in(ARCHIVES["raylib"]))
+        self.assertNotIn("rlReserveQuads", self.symbols)
+        with open(os.path.join(SOURCE, "lua", "dravel", "api.lua")) as f:
+            self.assertNotIn("rlReserveQuads", f.read())
+
     @unittest.skipIf(os.environ.get("DRAVEL_SANITIZED"), "the sanitizer runtime exports its interceptors")
     def test_every_exported_name_comes_from_a_linked_library_or_the_runner(self):
         # The C library's data that the executable holds a copy of (stdout@GLIBC_2.2.5) is the C library's.

@@ -13,11 +13,14 @@
 // A second check compares what the two ways leave in small render batches of
 // the test's own: the draws, and every vertex with its depth, texture
 // coordinates, normal and colour, so that the calls the sink leaves out (state
-// that nothing changed) are shown to change nothing, flushes included.
+// that nothing changed) are shown to change nothing, flushes included, both
+// where the sink writes its quads straight into the batch (rlReserveQuads,
+// also redirected here to count what it hands out) and where it declines.
 #include <gtest/gtest.h>
 
 #include "dravel_gui.h"
 #include "internal.h"
+#define RLGL_RESERVE_QUADS
 #include "rlgl.h"
 
 #include <cstring>
@@ -30,6 +33,7 @@ namespace {
 
 bool throughRaylib = false;  // which way the sink's calls go
 int sinkCalls = 0, raylibCalls = 0;
+long reservedQuads = 0;  // handed out by rlReserveQuads
 
 }  // namespace
 
@@ -46,6 +50,14 @@ void __wrap_GuiSinkRectangles(const PixelRect *rects, int count)
     }
     raylibCalls += count;
     for (int i = 0; i < count; i++) DrawRectangle(rects[i].x, rects[i].y, rects[i].width, rects[i].height, rects[i].color);
+}
+
+int __real_rlReserveQuads(int count, rlQuadSpan *span);
+int __wrap_rlReserveQuads(int count, rlQuadSpan *span)
+{
+    const int quads = __real_rlReserveQuads(count, span);
+    reservedQuads += quads;
+    return quads;
 }
 
 void __wrap_GuiSinkGlyphs(const GlyphQuad *glyphs, int count, float size, Color color)
@@ -167,19 +179,28 @@ BatchContents Contents(const rlRenderBatch &batch)
 // Draws the screen once each way into a fresh batch of `quads` quads of its
 // own (flushed whenever it is full) and compares what each batch holds at the
 // end: a flush at another place, a vertex of another depth, colour, texture
-// or normal, or a draw on another texture shows there.
-void ExpectSameBatch(int quads, const std::function<void()> &draw)
+// or normal, or a draw on another texture shows there. `after` runs once the
+// batch is read, before it is flushed (a camera ends there). Returns the
+// quads the sink drew, and how many of them it wrote straight into the batch.
+struct SinkQuads {
+    long drawn = 0, direct = 0;
+};
+SinkQuads ExpectSameBatch(int quads, const std::function<void()> &draw, const std::function<void()> &after)
 {
     BatchContents contents[2];
+    SinkQuads sink;
     BeginDrawing();
     for (int way = 0; way < 2; way++) {
         rlRenderBatch batch = rlLoadRenderBatch(1, quads);
         rlSetRenderBatchActive(&batch);
         throughRaylib = way == 1;
         sinkCalls = raylibCalls = 0;
+        reservedQuads = 0;
         draw();
         throughRaylib = false;
         contents[way] = Contents(batch);
+        if (way == 0) sink = SinkQuads{sinkCalls, reservedQuads};
+        after();
         rlSetRenderBatchActive(nullptr);  // flushes it
         rlUnloadRenderBatch(batch);
         EXPECT_GT(way == 0 ? sinkCalls : raylibCalls, 0);
@@ -193,6 +214,7 @@ void ExpectSameBatch(int quads, const std::function<void()> &draw)
     EXPECT_TRUE(fast.normals == reference.normals) << "normals differ";
     EXPECT_TRUE(fast.colors == reference.colors) << "colours differ";
     EXPECT_EQ(fast.depth, reference.depth);
+    return sink;
 }
 
 class SinkPixels : public ::testing::Test {
@@ -276,9 +298,21 @@ TEST_F(SinkPixels, TheBatchGetsTheVerticesRaylibPutsIntoIt)
         UnloadImage(image);
         SetShapesTexture(white, Rectangle{1, 1, 2, 2});
     };
+    // A damaged font: a glyph whose padded atlas rectangle has a negative width
+    // or height, which raylib draws mirrored (the sink leaves it to it).
+    const auto damagedFont = [](int codepoint, bool width) {
+        return [=] {
+            Font font = LoadFontEx(kTrueType, 18, nullptr, 300);
+            Rectangle &atlas = font.recs[GetGlyphIndex(font, codepoint)];
+            (width ? atlas.width : atlas.height) = -40.0f - 2.0f * static_cast<float>(font.glyphPadding);
+            GuiSetFont(font);
+            GuiSetStyle(GUI_CTRL_DEFAULT, GUI_PROP_TEXT_SIZE, 15);
+        };
+    };
     struct Case {
         const char *name;
         std::function<void()> setUp;
+        bool damaged = false;
     } cases[] = {
         {"default font at 13", [] { GuiSetStyle(GUI_CTRL_DEFAULT, GUI_PROP_TEXT_SIZE, 13); }},
         {"TrueType font at 15",
@@ -288,28 +322,82 @@ TEST_F(SinkPixels, TheBatchGetsTheVerticesRaylibPutsIntoIt)
          }},
         {"faded", [] { GuiSetAlpha(0.6f); }},
         {"shapes from a texture of the script's", shapesOnAnotherTexture},
+        {"a glyph of negative width", damagedFont('e', true), true},
+        {"a glyph of negative height", damagedFont('o', false), true},
+    };
+    // Where the GUI's quads go: straight into the batch (with no matrix, and
+    // under a camera, which only sets the matrix the batch is drawn with),
+    // through the per-vertex calls (moved, turned and scaled by rlgl's own
+    // matrix, which transforms each vertex and normal as it arrives), or
+    // through them for as long as the current draw is not whole quads (after
+    // half a quad of the script's own: with one texture for everything, rlgl
+    // carries the odd half through its own flushes; a draw on another texture
+    // starts whole).
+    // Each ends with lines of the script's own, which take whatever texture,
+    // texture coordinate and colour the GUI left current.
+    enum class Direct { Always, Never, Some };
+    const auto lines = [] {
+        DrawLine(0, 0, 50, 50, RED);
+        DrawLine(50, 0, 0, 50, BLUE);
+    };
+    const Camera2D camera{Vector2{330, 40}, Vector2{10, 5}, 13.0f, 1.37f};
+    struct Placement {
+        const char *name;
+        Direct direct;
+        std::function<void()> draw, after;
+    } placements[] = {
+        {"no matrix", Direct::Always, [&] { MixedScreen(); lines(); }, [] {}},
+        {"a 2D camera", Direct::Always,
+         [&] {
+             BeginMode2D(camera);
+             MixedScreen();
+             lines();
+         },
+         [] { EndMode2D(); }},
+        {"rlgl's matrix", Direct::Never,
+         [&] {
+             rlPushMatrix();
+             rlTranslatef(3, 2, 0);
+             rlRotatef(7.0f, 0, 0, 1);
+             rlScalef(1.25f, 1.25f, 1);
+             MixedScreen();
+             rlPopMatrix();
+             lines();
+         },
+         [] {}},
+        {"after half a quad", Direct::Some,
+         [&] {
+             rlSetTexture(GetShapesTexture().id);
+             rlBegin(RL_QUADS);
+             rlColor4ub(1, 2, 3, 4);
+             rlVertex2f(5, 6);
+             rlVertex2f(7, 8);
+             rlEnd();
+             MixedScreen();
+             lines();
+         },
+         [] {}},
     };
     for (const Case &c : cases) {
-        GuiLoadStyleDefault();
-        GuiSetAlpha(1.0f);
-        c.setUp();
-        // Batch sizes that put the flushes at different places in the runs.
-        for (int quads : {61, 100, 257}) {
-            SCOPED_TRACE(std::string(c.name) + ", a batch of " + std::to_string(quads) + " quads");
-            // Moved, turned and scaled by rlgl's own matrix, which transforms
-            // each vertex and normal as it arrives (a 2D camera would flush
-            // the batch when it ends); then lines of the script's own, which
-            // take whatever texture the GUI left current.
-            ExpectSameBatch(quads, [] {
-                rlPushMatrix();
-                rlTranslatef(3, 2, 0);
-                rlRotatef(7.0f, 0, 0, 1);
-                rlScalef(1.25f, 1.25f, 1);
-                MixedScreen();
-                rlPopMatrix();
-                DrawLine(0, 0, 50, 50, RED);
-                DrawLine(50, 0, 0, 50, BLUE);
-            });
+        for (const Placement &p : placements) {
+            GuiLoadStyleDefault();
+            GuiSetAlpha(1.0f);
+            c.setUp();
+            // Batch sizes that put the flushes at different places in the runs.
+            for (int quads : {61, 100, 257}) {
+                SCOPED_TRACE(std::string(c.name) + ", " + p.name + ", a batch of " + std::to_string(quads) + " quads");
+                const SinkQuads sink = ExpectSameBatch(quads, p.draw, p.after);
+                if (c.damaged && p.direct == Direct::Always) {
+                    EXPECT_GT(sink.direct, 0) << "no quad was written straight into the batch";
+                    EXPECT_LT(sink.direct, sink.drawn) << "a mirrored glyph was written as it is";
+                    continue;
+                }
+                switch (p.direct) {
+                case Direct::Always: EXPECT_EQ(sink.direct, sink.drawn) << "quads left to the per-vertex calls"; break;
+                case Direct::Never: EXPECT_EQ(sink.direct, 0) << "quads written past rlgl's matrix"; break;
+                case Direct::Some: EXPECT_LT(sink.direct, sink.drawn) << "half a quad went unnoticed"; break;
+                }
+            }
         }
     }
     SetShapesTexture(Texture2D{}, Rectangle{});  // raylib's own again

@@ -1,0 +1,67 @@
+"""The test harness's watch over a run (stalls.py): a run that stalls fails with a record of what
+the program was doing, its last output among it; a program whose output another process keeps open
+after it ended fails at once, naming that process; a run that ends in time gives its output as
+subprocess.run does, Wine's debug lines apart."""
+import os
+import tempfile
+import unittest
+
+import stalls
+
+DRAVEL = os.environ["DRAVEL"]
+ENV = {k: v for k, v in os.environ.items() if k != "LUA_PATH"}
+
+# Says so, then waits far longer than any test does.
+STALLING = """
+local ffi = require "ffi"
+ffi.cdef "void WaitTime(double seconds);"
+io.write("partial\\n")
+io.flush()
+ffi.C.WaitTime(600)
+"""
+
+
+class Watch(unittest.TestCase):
+    def script(self, text):
+        tmp = tempfile.TemporaryDirectory()
+        self.addCleanup(tmp.cleanup)
+        path = os.path.join(tmp.name, "script.lua")
+        with open(path, "w") as f:
+            f.write(text)
+        return path
+
+    def test_a_stalled_run_fails_with_what_the_program_was_doing(self):
+        with self.assertRaises(stalls.Stalled) as caught:
+            stalls.run([DRAVEL, self.script(STALLING)], timeout=6, watch=3, env=ENV)
+        record = str(caught.exception)
+        self.assertIn("the run did not end within 6 s", record)
+        self.assertIn("still running after 3 s", record)
+        self.assertIn("--- the program's last output:\npartial", record)
+        self.assertRegex(record, r"Thread 1 \(Thread .*\n#0 ", "gdb's backtrace of the main thread")
+        self.assertRegex(record, r"\n  \d+ \(parent \d+, state S\): .*script\.lua")
+        if stalls.WINE:
+            self.assertRegex(record, r"Backtracing for thread \w+ in process \w+ \(.*dravel\.exe\)")
+            self.assertIn("--- Wine starts a new program: yes", record)
+            self.assertRegex(record, r"trace:loaddll:.*dravel\.exe")
+
+    def test_output_held_after_the_program_ended_fails_at_once_naming_the_holder(self):
+        with self.assertRaises(stalls.Stalled) as caught:
+            stalls.run(["sh", "-c", "sleep 100 & echo started"], timeout=90, wine=False)
+        record = str(caught.exception)
+        self.assertRegex(record, r"^the program ended with status 0, but processes the run started still held "
+                                 r"its output open 5 s later: \d+ \(sleep 100\)")
+        self.assertIn("--- the program's last output:\nstarted", record)
+
+    def test_a_run_in_time_gives_its_output_and_status(self):
+        p = stalls.run([DRAVEL, self.script('io.write("out\\n") io.stderr:write("err\\n") os.exit(3)')],
+                       timeout=120, env=ENV)
+        self.assertEqual((p.returncode, p.stdout), (3, "out\n"))
+        self.assertTrue(p.stderr.endswith("err\n"), p.stderr)
+        self.assertIsNone(p.record)
+        self.assertNotRegex(p.stderr, stalls.WINE_LINE)
+        if stalls.WINE:
+            self.assertRegex(p.wine_log, r"trace:loaddll:.*dravel\.exe")
+
+
+if __name__ == "__main__":
+    unittest.main()

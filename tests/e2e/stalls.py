@@ -5,10 +5,12 @@ run() is subprocess.run(capture_output=True, text=True) with a watch: a run stil
 state and kernel wait, a backtrace of every thread by gdb, under Wine one by winedbg and whether
 Wine still starts a new program, who holds the run's output, the program's last output and Wine's
 last debug lines), printed to the test's stderr; a run past its timeout is stopped and fails with
-that record. Two cases fail at once, each said as what it is:
+that record. Three cases fail at once, each said as what it is:
   - the program has ended but another process still holds its output open (under Wine, one of
     Wine's own processes that the run started and handed its pipes);
-  - under Wine, the session no longer starts a new program (Wine's server is wedged).
+  - under Wine, the session no longer starts a new program (Wine's server is wedged);
+  - under Wine, the program was killed by Wine after it had begun to end (KilledByWine): its exit
+    status is lost, so the test cannot know how the program ended.
 
 Under Wine the run keeps a few cheap debug channels of Wine (the time of each line, the modules
 loaded, Wine's errors) on its stderr; they are taken out of the stderr the test sees and kept in
@@ -25,6 +27,10 @@ import time
 WINE = os.environ.get("DRAVEL_TARGET") == "windows"
 WINE_CHANNELS = "+timestamp,+pid,+tid,+loaddll,err+all,fixme-all"
 WINE_LINE = re.compile(r"^(?:\d+\.\d+:)?[0-9a-f]{4}:[0-9a-f]{4}:(?:trace|warn|err|fixme):.*\n?", re.M)
+# A program that ends unloads its modules: past this line it is on its way out. Wine's server kills
+# a program that has asked to end and has not ended very soon after, which on a loaded machine
+# happens now and then; the Unix status is then that of SIGKILL, whatever the program's own was.
+EXITING = re.compile(r":trace:loaddll:free_modref Unloaded module")
 # Wine's own programs: the desktop, the debugger, the services, the server.
 WINE_SERVICE = re.compile(r"(explorer|winedbg|services|winedevice|plugplay|rpcss|svchost|conhost|wineserver)"
                           r"(\.exe|64)?\b", re.I)
@@ -34,6 +40,10 @@ HELD_GRACE = 5
 
 class Stalled(AssertionError):
     """A run that did not end as it should; the message carries the record."""
+
+
+class KilledByWine(AssertionError):
+    """Wine killed the program after it had begun to end: its exit status is lost."""
 
 
 class Result(subprocess.CompletedProcess):
@@ -261,4 +271,9 @@ def run(args, *, timeout, watch=30, cwd=None, env=None, wine=WINE):
     for t in r.readers:
         t.join()
     out, err, wine_log = r.streams()
+    if r.wine and r.p.returncode == -signal.SIGKILL and EXITING.search(wine_log):
+        raise KilledByWine("Wine's own fault: Wine killed the program (SIGKILL) after it had begun to end (it had "
+                           "unloaded its modules), so its exit status is lost\n--- Wine's last debug lines:\n"
+                           + _tail(wine_log, 15) + "\n--- the program's last output:\n" + _tail(out, 10)
+                           + "\n--- the program's last error output:\n" + _tail(err, 10))
     return Result(args, r.p.returncode, out, err, wine_log, record)

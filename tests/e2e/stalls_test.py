@@ -52,6 +52,26 @@ class Watch(unittest.TestCase):
                                  r"its output open 5 s later: \d+ \(sleep 100\)")
         self.assertIn("--- the program's last output:\nstarted", record)
 
+    def test_a_program_killed_by_wine_as_it_ends_is_told_from_one_killed_midway(self):
+        unloaded = 'echo "0030:0034:trace:loaddll:free_modref Unloaded module L\\"C:\\\\x.dll\\" : builtin" >&2; '
+        cases = [
+            # (what the stand-in does, Wine's fault, else the status the test gets)
+            (unloaded + "echo done; kill -9 $$", True, None),
+            ("echo midway; kill -9 $$", False, -9),
+            (unloaded + "echo done; exit 0", False, 0),
+        ]
+        for command, wines, status in cases:
+            with self.subTest(command=command):
+                if wines:
+                    with self.assertRaises(stalls.KilledByWine) as caught:
+                        stalls.run(["sh", "-c", command], timeout=60, wine=True)
+                    self.assertIn("after it had begun to end", str(caught.exception))
+                    self.assertIn("--- the program's last output:\ndone", str(caught.exception))
+                else:
+                    p = stalls.run(["sh", "-c", command], timeout=60, wine=True)
+                    self.assertEqual(p.returncode, status)
+                    self.assertEqual(p.stderr, "")
+
     def test_a_run_in_time_gives_its_output_and_status(self):
         p = stalls.run([DRAVEL, self.script('io.write("out\\n") io.stderr:write("err\\n") os.exit(3)')],
                        timeout=120, env=ENV)

@@ -8,6 +8,7 @@ more than 30 s leaves a record of what the program (and Wine) was doing in the t
 fails with it past its timeout (stalls.py)."""
 import glob
 import os
+import re
 import subprocess
 import tempfile
 import unittest
@@ -61,6 +62,9 @@ class Examples(unittest.TestCase):
         self.assertEqual(p.returncode, 0, p.stderr[-3000:])
         self.assertNotIn("[ERROR]", p.stderr)
         self.assertNotIn("Unhandled", p.stderr, "a crash, even after the exit status was set (Wine says so here)")
+        # Closing the window unloads what GLFW loaded; XInput's device thread, started by the frames, would
+        # then fault now and then in its unmapped code under Wine (the program keeps XInput loaded).
+        self.assertIsNone(re.search(r"Unloaded module .*xinput1_4\.dll", p.wine_log), "XInput was unloaded")
 
     def test_bold_icon_file_is_what_the_writer_makes_from_the_built_in_icons(self):
         with tempfile.TemporaryDirectory() as tmp:

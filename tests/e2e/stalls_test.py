@@ -11,13 +11,18 @@ import stalls
 DRAVEL = os.environ["DRAVEL"]
 ENV = {k: v for k, v in os.environ.items() if k != "LUA_PATH"}
 
-# Says so, then waits far longer than any test does.
+# Says so, then sleeps far longer than any test waits.
 STALLING = """
 local ffi = require "ffi"
-ffi.cdef "void WaitTime(double seconds);"
 io.write("partial\\n")
 io.flush()
-ffi.C.WaitTime(600)
+if ffi.os == "Windows" then
+  ffi.cdef "void Sleep(unsigned long milliseconds);"
+  ffi.C.Sleep(600000)
+else
+  ffi.cdef "unsigned int sleep(unsigned int seconds);"
+  ffi.C.sleep(600)
+end
 """
 
 

@@ -113,7 +113,8 @@ printf '%-4s %-10s %7s  %s\n' run result time log
 printf '%s\n' "${results[@]}"
 if [ "$load" = 1 ]; then
   echo "load: $(grep -c '^load: done' "$out/load.log" || true) build(s) done," \
-       "$(grep -c '^load: failed' "$out/load.log" || true) failed or cut off ($out/load.log)"
+       "$(grep -c '^load: failed' "$out/load.log" || true) failed ($out/load.log; the last one, stopped" \
+       "with the runs, is not counted)"
 fi
 for i in $(seq "$runs"); do
   case "${results[$((i - 1))]}" in

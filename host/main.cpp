@@ -114,6 +114,17 @@ void close_state(lua_State *L)
     fault_report_watch(nullptr);
 }
 
+#ifdef _WIN32
+// GLFW loads XInput (for gamepads) when the window opens and unloads it when
+// the window closes. Under Wine, XInput's device thread may still be running
+// its last instructions in the library then, and now and then (on a loaded
+// machine) it faults in the unmapped code after the script has ended: Wine
+// reports an unhandled page fault and the run's exit status is lost. The
+// reference taken here keeps the library mapped for the life of the process;
+// loading it starts no thread (its device thread starts on its first use).
+[[maybe_unused]] const HMODULE keptXInput = LoadLibraryW(L"xinput1_4.dll");
+#endif
+
 } // namespace
 
 int main(int argc, char **argv)

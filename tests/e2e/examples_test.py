@@ -3,13 +3,17 @@ and from any other directory, without help from LUA_PATH; the icon file the exam
 one the icon writer makes.
 
 The examples open visible windows in the middle of the screen, so this driver holds the x_pointer
-lock of the real-input drivers (tests/CMakeLists.txt): they never share the screen."""
+lock of the real-input drivers (tests/CMakeLists.txt): they never share the screen. A run that takes
+more than 30 s leaves a record of what the program (and Wine) was doing in the test's output, and
+fails with it past its timeout (stalls.py)."""
 import glob
 import os
 import re
 import subprocess
 import tempfile
 import unittest
+
+import stalls
 
 DRAVEL = os.environ["DRAVEL"]
 SOURCE = os.environ["DRAVEL_SOURCE_DIR"]
@@ -62,10 +66,13 @@ class Examples(unittest.TestCase):
                     self.run_example(script, elsewhere)
 
     def run_example(self, script, cwd):
-        p = subprocess.run([DRAVEL, script, "5"], capture_output=True, text=True, timeout=120, cwd=cwd, env=ENV)
+        p = stalls.run([DRAVEL, script, "5"], timeout=120, watch=30, cwd=cwd, env=ENV)
         self.assertEqual(p.returncode, 0, p.stderr[-3000:])
         self.assertNotIn("[ERROR]", p.stderr)
         self.assertNotIn("Unhandled", p.stderr, "a crash, even after the exit status was set (Wine says so here)")
+        # Closing the window unloads what GLFW loaded; XInput's device thread, started by the frames, would
+        # then fault now and then in its unmapped code under Wine (the program keeps XInput loaded).
+        self.assertIsNone(re.search(r"Unloaded module .*xinput1_4\.dll", p.wine_log), "XInput was unloaded")
 
     def test_bold_icon_file_is_what_the_writer_makes_from_the_built_in_icons(self):
         with tempfile.TemporaryDirectory() as tmp:

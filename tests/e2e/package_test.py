@@ -4,13 +4,19 @@ dravel-fuse makes a game that runs; its dependencies cover every library the pro
 when a window opens; removed, it leaves nothing behind.
 
 The round trip installs into the system, so it needs root, and it waits for any other run of it on
-this machine (a lock file); it skips itself when a dravel package is installed already."""
+this machine (a lock file); it skips itself when a dravel package is installed already. Each dpkg
+call that changes the system waits, for a bounded time, for dpkg's own lock, which another package
+manager on the machine may hold (it installs while another does); a lock that stays held fails the
+test with the holder's name, never a dpkg error."""
+import contextlib
 import fcntl
 import os
 import re
 import shutil
 import subprocess
+import sys
 import tempfile
+import time
 import unittest
 
 DRAVEL = os.environ["DRAVEL"]
@@ -19,6 +25,9 @@ BUILD = os.path.dirname(os.path.dirname(os.path.abspath(DRAVEL)))
 SANITIZED = bool(os.environ.get("DRAVEL_SANITIZED"))
 ENV = {k: v for k, v in os.environ.items() if k not in ("LUA_PATH", "LUA_CPATH")}
 LOCK = "/tmp/dravel-package-round-trip.lock"
+# The lock every front end of dpkg takes first (dpkg itself too, unless told its front end holds it).
+DPKG_LOCK = "/var/lib/dpkg/lock-frontend"
+DPKG_LOCK_WAIT = 300                # seconds: longer than any install another engineer or CI runs
 
 
 def run(*args, **kw):
@@ -37,6 +46,78 @@ def library_path(soname):
         return m.group(1)
     folder = run("dpkg-architecture", "-qDEB_HOST_MULTIARCH").stdout.strip()
     return os.path.join("/usr/lib", folder, soname)
+
+
+def holders(path):
+    """The processes holding a POSIX lock on path, as "pid (command line)"."""
+    inode = os.stat(path).st_ino
+    found = []
+    with open("/proc/locks") as f:
+        for line in f:
+            parts = line.split()
+            if len(parts) > 5 and parts[1] in ("POSIX", "OFDLCK") and parts[5].endswith(f":{inode}"):
+                pid = parts[4]
+                try:
+                    with open(f"/proc/{pid}/cmdline", "rb") as c:
+                        command = c.read().replace(b"\0", b" ").decode(errors="replace").strip()
+                except OSError:
+                    command = "?"
+                found.append(f"{pid} ({command})")
+    return found
+
+
+class LockHeld(Exception):
+    pass
+
+
+@contextlib.contextmanager
+def dpkg_lock(wait=DPKG_LOCK_WAIT):
+    """Holds dpkg's front-end lock, waiting at most wait seconds for it, and yields the environment
+    that tells dpkg its front end holds it."""
+    with open(DPKG_LOCK, "a+") as f:
+        deadline = time.monotonic() + wait
+        while True:
+            try:
+                fcntl.lockf(f, fcntl.LOCK_EX | fcntl.LOCK_NB)
+                break
+            except OSError:
+                if time.monotonic() >= deadline:
+                    raise LockHeld(f"dpkg's lock {DPKG_LOCK} was still held after {wait} s by "
+                                   + (", ".join(holders(DPKG_LOCK)) or "another process")
+                                   + ": another package manager is at work on this machine") from None
+                time.sleep(0.2)
+        try:
+            yield dict(os.environ, DPKG_FRONTEND_LOCKED="1")
+        finally:
+            fcntl.lockf(f, fcntl.LOCK_UN)
+
+
+def dpkg(*args):
+    """dpkg with its lock waited for; a lock that stays held raises LockHeld."""
+    with dpkg_lock() as env:
+        return run("dpkg", *args, env=env)
+
+
+# Another package manager's hold on dpkg's lock, as apt or dpkg takes it: held for argv[1] seconds
+# once it says "held".
+HOLDER = """
+import fcntl, sys, time
+with open(sys.argv[2], "a+") as f:
+    fcntl.lockf(f, fcntl.LOCK_EX)
+    print("held", flush=True)
+    time.sleep(float(sys.argv[1]))
+"""
+
+
+def hold_dpkg_lock(seconds):
+    holder = subprocess.Popen([sys.executable, "-c", HOLDER, str(seconds), DPKG_LOCK], stdout=subprocess.PIPE,
+                              text=True)
+    said = holder.stdout.readline()
+    holder.stdout.close()
+    if said != "held\n":
+        holder.kill()
+        raise AssertionError("the stand-in package manager did not take dpkg's lock")
+    return holder
 
 
 def field(control, name):
@@ -74,9 +155,16 @@ class DebianPackage(unittest.TestCase):
             self.assertIn(path, contents)
         self.assertTrue(field(control, "Maintainer").startswith("The dravel project <"), control)
 
-        p = run("dpkg", "-i", deb)
-        self.addCleanup(lambda: installed() and run("dpkg", "--purge", "dravel"))
+        # Another package manager holds dpkg's lock as the install begins: the install waits for it.
+        other = hold_dpkg_lock(3)
+        self.addCleanup(other.kill)
+        try:
+            p = dpkg("-i", deb)
+        except LockHeld as e:
+            self.fail(str(e))
+        self.addCleanup(lambda: installed() and dpkg("--purge", "dravel"))
         self.assertEqual(p.returncode, 0, p.stdout + p.stderr)
+        self.assertEqual(other.wait(timeout=60), 0)
 
         elsewhere = os.path.join(self.tmp, "elsewhere")
         os.makedirs(elsewhere)
@@ -114,13 +202,28 @@ class DebianPackage(unittest.TestCase):
                 owner = run("dpkg", "-S", "*/" + os.path.basename(os.path.realpath(path))).stdout.split(":")[0]
                 self.assertIn(owner, declared, f"{soname} ({owner or 'no package'}) is not among the dependencies")
 
-        p = run("dpkg", "--purge", "dravel")
+        try:
+            p = dpkg("--purge", "dravel")
+        except LockHeld as e:
+            self.fail(str(e))
         self.assertEqual(p.returncode, 0, p.stdout + p.stderr)
         self.assertFalse(installed())
         left = [path for path in contents if os.path.lexists(path)]
         self.assertEqual(left, [])
         self.assertFalse(os.path.exists("/usr/share/dravel"))
         self.assertFalse(os.path.exists("/usr/share/lua/5.1/dravel"))
+
+
+    def test_a_lock_that_stays_held_is_named_with_its_holder(self):
+        other = hold_dpkg_lock(30)
+        try:
+            with self.assertRaises(LockHeld) as e:
+                with dpkg_lock(wait=1):
+                    pass
+        finally:
+            other.kill()
+            other.wait()
+        self.assertIn(f"{DPKG_LOCK} was still held after 1 s by {other.pid} (", str(e.exception))
 
 
 if __name__ == "__main__":

@@ -26,6 +26,7 @@
 #endif
 
 #include "game_archive.h"
+#include "zip_writer.h"
 
 namespace {
 
@@ -169,6 +170,7 @@ int main(int argc, char **argv)
         return 1;
     }
     luaL_openlibs(L);
+    zip_writer_register(L);
     publish_args(L, argc, argv, game ? 0 : 1);
 
     int status = game ? game_archive_load_main(L, argv[0]) : luaL_loadfile(L, argv[1]);

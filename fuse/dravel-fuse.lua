@@ -3,11 +3,12 @@
 -- written, and after it a zip archive (written by dravel itself, through its
 -- module dravel.zipwriter) of the Lua modules that ship with dravel and of the
 -- folder's files; the copy then runs the folder's main.lua when started.
--- Usage: dravel-fuse <game-folder> <output> [--windows[=<dravel.exe>]]
+-- Usage: dravel-fuse <game-folder> <output> [--windows[=<dravel.exe>]] [--windowed]
 -- With --windows the copy is of the Windows program: the dravel.exe named, or
 -- by default the one beside this tool (as the Windows zip holds them). Run by
 -- dravel.exe on Windows, the copy is of the running program unless another
--- dravel.exe is named.
+-- dravel.exe is named. --windowed makes a Windows game that starts without a
+-- console (the GUI subsystem): it shows a run-time error in a message box.
 
 local ffi = require "ffi"
 local zipwriter = require "dravel.zipwriter"
@@ -45,18 +46,33 @@ local function exists(path)
   return f ~= nil
 end
 
-local usage = "Usage: dravel-fuse <game-folder> <output> [--windows[=<dravel.exe>]]"
-local folder, output, windows, windowsProgram
+local usage = "Usage: dravel-fuse <game-folder> <output> [--windows[=<dravel.exe>]] [--windowed]"
+local folder, output, windows, windowsProgram, windowed
 for _, a in ipairs(arg) do
   if a == "--windows" then windows = true
+  elseif a == "--windowed" then windowed = true
   elseif a:match("^%-%-windows=") then windows, windowsProgram = true, a:sub(#"--windows=" + 1)
   elseif not folder then folder = a
   elseif not output then output = a
   else fail("too many arguments\n" .. usage) end
 end
 if not (folder and output) then fail(usage) end
+if onWindows then windows = true end
+if windowed and not windows then fail("--windowed makes a Windows game: add --windows") end
 if not zipwriter.files(folder) then fail(folder .. " is not a folder") end
 if not exists(folder .. "/main.lua") then fail(folder .. " has no main.lua") end
+
+-- The program with the subsystem of its PE optional header set to the GUI
+-- one (2; the console one is 3); nil when the header is not one.
+local function windowed_copy(program)
+  local function u16(at) return program:byte(at + 1) + 256 * program:byte(at + 2) end
+  if #program < 0x40 then return nil end
+  local pe = u16(0x3C) + 65536 * u16(0x3E)
+  local optional = pe + 24
+  if program:sub(pe + 1, pe + 4) ~= "PE\0\0" or #program < optional + 70 or u16(optional) ~= 0x20B then return nil end
+  local subsystem = optional + 68
+  return program:sub(1, subsystem) .. "\2\0" .. program:sub(subsystem + 3)
+end
 
 -- The running program's own file, and where this tool lives (the source
 -- tree's fuse/, an installation's bin/, or the unzipped Windows folder).
@@ -88,6 +104,7 @@ if windows then
          .. "--windows=<path of dravel.exe> (it comes in the Windows zip, or from `make windows`)")
   end
   if program:sub(1, 2) ~= "MZ" then fail("--windows: " .. runtime .. " is not a Windows program") end
+  if windowed then program = windowed_copy(program) or fail("--windowed: " .. runtime .. " has no PE header") end
 else
   program = read_all(runtime) or fail("cannot read " .. runtime)
 end

@@ -26,6 +26,9 @@
 #endif
 
 #include "game_archive.h"
+#ifdef _WIN32
+#include "windowed.h"
+#endif
 #include "zip_writer.h"
 
 namespace {
@@ -53,6 +56,9 @@ void report(lua_State *L)
     const char *msg = lua_tolstring(L, -1, nullptr);
     std::fprintf(stderr, "[ERROR] dravel: %s\n", msg ? msg : "(error object is not a string)");
     std::fflush(stderr);
+#ifdef _WIN32
+    windowed_report(msg ? msg : "(error object is not a string)");
+#endif
     lua_settop(L, -2);
 }
 
@@ -131,6 +137,7 @@ void guard_stack()
 // every "\n" into CR LF.
 void prepare_standard_streams()
 {
+    windowed_prepare_streams();
     _setmode(_fileno(stdin), _O_BINARY);
     _setmode(_fileno(stdout), _O_BINARY);
     _setmode(_fileno(stderr), _O_BINARY);

@@ -137,7 +137,6 @@ void guard_stack()
 // every "\n" into CR LF.
 void prepare_standard_streams()
 {
-    windowed_prepare_streams();
     _setmode(_fileno(stdin), _O_BINARY);
     _setmode(_fileno(stdout), _O_BINARY);
     _setmode(_fileno(stderr), _O_BINARY);

@@ -4,10 +4,8 @@
 
 #include "windowed.h"
 
-#include <cstdio>
 #include <string>
 
-#include <io.h>
 #include <windows.h>
 
 namespace {
@@ -44,19 +42,6 @@ std::wstring program_name()
 }
 
 } // namespace
-
-void windowed_prepare_streams()
-{
-    const struct {
-        FILE *stream;
-        const char *mode;
-    } streams[] = {{stdin, "rb"}, {stdout, "wb"}, {stderr, "wb"}};
-    for (const auto &s : streams) {
-        const int fd = _fileno(s.stream);
-        const intptr_t handle = fd < 0 ? -1 : _get_osfhandle(fd);
-        if (handle == -1 || handle == -2 || handle == 0) (void)!std::freopen("NUL", s.mode, s.stream);
-    }
-}
 
 void windowed_report(const char *message)
 {

@@ -1,13 +1,11 @@
 // windowed.h: a Windows game made with `dravel-fuse --windowed` runs in the
-// GUI subsystem, without a console. Its standard streams may then have no
-// handle behind them, and an error line written to standard error would be
-// seen by nobody: it is shown in a message box too.
+// GUI subsystem, without a console. Started from Explorer its standard
+// streams have no handle behind them (writes to them fail quietly), and an
+// error line written to standard error would be seen by nobody: it is shown
+// in a message box too.
 #pragma once
 
 #pragma GCC visibility push(hidden)
-
-// Standard streams Windows started this program without go to NUL.
-void windowed_prepare_streams();
 
 // In the GUI subsystem, shows the error line of `message` (UTF-8), as
 // standard error gets it, in a message box and returns when the user closes

@@ -57,6 +57,55 @@ assert(C.PostMessageW(box, WM_COMMAND, IDOK, 0) ~= 0)
 '''
 
 
+# Starts arg[1] with no standard handles at all, as Explorer starts a program of the GUI subsystem,
+# waits for it and prints its exit status.
+LAUNCHER = r'''
+local ffi = require "ffi"
+ffi.cdef [[
+typedef struct {
+  uint32_t cb; void *reserved, *desktop, *title;
+  uint32_t x, y, width, height, columns, rows, fill, flags;
+  uint16_t show, reserved2; void *reserved3, *input, *output, *error;
+} StartupInfo;
+typedef struct { void *process, *thread; uint32_t processId, threadId; } ProcessInformation;
+int CreateProcessW(const uint16_t *application, uint16_t *command, void *processAttributes, void *threadAttributes,
+                   int inherit, uint32_t flags, void *environment, const uint16_t *folder, StartupInfo *startup,
+                   ProcessInformation *information);
+uint32_t WaitForSingleObject(void *handle, uint32_t milliseconds);
+int GetExitCodeProcess(void *process, uint32_t *code);
+int MultiByteToWideChar(unsigned int page, uint32_t flags, const char *text, int length, uint16_t *out, int size);
+]]
+local C = ffi.C
+local function wide(s)
+  local out = ffi.new("uint16_t[?]", #s + 1)
+  C.MultiByteToWideChar(65001, 0, s, -1, out, #s + 1)
+  return out
+end
+local USE_STANDARD_HANDLES, INFINITE = 0x100, 0xFFFFFFFF
+local startup = ffi.new("StartupInfo")
+startup.cb = ffi.sizeof(startup)
+startup.flags = USE_STANDARD_HANDLES               -- and every one of them null
+local started = ffi.new("ProcessInformation")
+assert(C.CreateProcessW(nil, wide('"' .. arg[1] .. '"'), nil, nil, 0, 0, nil, nil, startup, started) ~= 0,
+       "the game did not start")
+C.WaitForSingleObject(started.process, INFINITE)
+local code = ffi.new("uint32_t[1]")
+C.GetExitCodeProcess(started.process, code)
+print("status " .. code[0])
+'''
+
+# Writes to every standard stream and reads from one, none of which has a handle: each call returns
+# (its failure is a value, never a raised error or a crash), and the game reaches its end.
+QUIET_WRITER = r'''
+print("printed")
+io.write("written\n")
+io.stderr:write("to standard error\n")
+io.stdout:flush()
+local line = io.read("*l")
+os.exit(line == nil and 0 or 3)
+'''
+
+
 def subsystem(path):
     with open(path, "rb") as f:
         data = f.read(4096)
@@ -116,6 +165,14 @@ class WindowedGame(unittest.TestCase):
         game = self.game("calm", 'io.write("all is calm\\n")', "--windowed")
         p = subprocess.run([*EMULATOR, game], capture_output=True, text=True, timeout=60, cwd=self.tmp, env=ENV)
         self.assertEqual((p.returncode, p.stdout, p.stderr), (0, "all is calm\n", ""))
+
+    def test_windowed_game_started_without_standard_handles_runs_to_its_end(self):
+        game = self.game("quiet", QUIET_WRITER, "--windowed")
+        launcher = os.path.join(self.tmp, "launcher.lua")
+        write(launcher, LAUNCHER)
+        p = subprocess.run([*EMULATOR, EXE, launcher, game], capture_output=True, text=True, timeout=120,
+                           cwd=self.tmp, env=ENV)
+        self.assertEqual((p.returncode, p.stdout), (0, "status 0\n"), p.stderr)
 
     def test_windowed_needs_a_windows_game(self):
         folder = os.path.join(self.tmp, "plain")

@@ -59,7 +59,8 @@ end
 if not (folder and output) then fail(usage) end
 if onWindows then windows = true end
 if windowed and not windows then fail("--windowed makes a Windows game: add --windows") end
-if not zipwriter.files(folder) then fail(folder .. " is not a folder") end
+local listed, listError = zipwriter.files(folder)
+if not listed then fail(listError) end
 if not exists(folder .. "/main.lua") then fail(folder .. " has no main.lua") end
 
 -- The program with the subsystem of its PE optional header set to the GUI

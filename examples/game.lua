@@ -11,6 +11,9 @@ local W, H, FIELD = 640, 400, 460          -- window size; the playfield is the 
 
 api.SetTraceLogLevel(api.LOG_WARNING)
 api.InitWindow(W, H, "dravel: game")
+-- The window's icon: icon.png beside the game (inside the archive of a fused game).
+local icon = api.LoadImage(here .. "/icon.png")
+if icon.data ~= nil then api.SetWindowIcon(icon) api.UnloadImage(icon) end
 api.SetTargetFPS(60)
 
 -- Audio is optional: without a sound device the game runs silently.

@@ -27,6 +27,10 @@
 #include "fault_report.h"
 #include "game_archive.h"
 #include "module_path.h"
+#ifdef _WIN32
+#include "windowed.h"
+#endif
+#include "zip_writer.h"
 
 namespace {
 
@@ -53,6 +57,9 @@ void report(lua_State *L)
     const char *msg = lua_tolstring(L, -1, nullptr);
     std::fprintf(stderr, "[ERROR] dravel: %s\n", msg ? msg : "(error object is not a string)");
     std::fflush(stderr);
+#ifdef _WIN32
+    windowed_report(msg ? msg : "(error object is not a string)");
+#endif
     lua_settop(L, -2);
 }
 
@@ -143,6 +150,7 @@ int main(int argc, char **argv)
         return 1;
     }
     luaL_openlibs(L);
+    zip_writer_register(L);
     publish_args(L, argc, argv, game ? 0 : 1);
 
     fault_report_watch(L);

@@ -4,15 +4,15 @@
 #     a TrueType font for the pixel tests, for `make bench` Google Benchmark, valgrind,
 #     hyperfine, GNU time and the peer GUI it measures (libimgui-dev), for the sanitizer
 #     build clang 14 with its sanitizer and libFuzzer runtimes, zlib (static, for
-#     everything that inflates), the zip reader (minizip) of self-contained games, and
-#     zip and lintian for packaging);
+#     everything that inflates), the zip reader and writer (minizip) of self-contained
+#     games, zip and unzip for the tests, and lintian for packaging);
 #   - GLFW 3.4 and raylib 6.0, built static and position independent from Debian's
 #     source packages into a cache prefix that every clone of the project reuses;
 #     raylib with scripts/raylib.patch applied (a caller fills quads of the render
 #     batch directly; CloseWindow after a failed InitWindow does nothing);
 #   - with --windows: the mingw-w64 cross compilers, Wine and zip, and in a prefix of
 #     their own LuaJIT and zlib (the same Debian sources as the system's), minizip's
-#     reader from that zlib source (headers under include/minizip/, as on Debian),
+#     reader and writer from that zlib source (headers under include/minizip/, as on Debian),
 #     GLFW, raylib and GoogleTest cross-built static for 64-bit Windows.
 # Idempotent: when everything is in place it only checks and returns. A prefix is
 # built in a fresh folder beside it and moved into place when complete, under a
@@ -42,7 +42,7 @@ SYSTEM_SUITE=bookworm
 # it when a prefix gains or loses a part, and older prefixes get rebuilt. An
 # empty stamp is revision 1, the layout before stamps.
 LINUX_PREFIX_REVISION=2     # 2: raylib patched
-WINDOWS_PREFIX_REVISION=2   # 2: zlib and minizip
+WINDOWS_PREFIX_REVISION=3   # 2: zlib and minizip; 3: minizip's writer
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cache_root=${XDG_CACHE_HOME:-$HOME/.cache}/dravel
@@ -119,6 +119,7 @@ packages=(
   libminizip-dev
   zlib1g-dev
   zip
+  unzip
   lintian
 )
 windows_packages=(
@@ -332,9 +333,9 @@ build_windows() { # install-prefix
   cp "$luajit_src"/src/{lua.h,lualib.h,lauxlib.h,luaconf.h,lua.hpp,luajit.h} "$prefix/include/luajit-2.1/"
 
   # zlib's own build files for Windows are not in Debian's source: its library
-  # and minizip's reader (with iowin32, which opens wide-character paths) are
-  # compiled here, file by file.
-  say "building zlib and minizip's reader for Windows (static)"
+  # and minizip's reader and writer (with iowin32, which opens wide-character
+  # paths) are compiled here, file by file.
+  say "building zlib and minizip for Windows (static)"
   local zlib_src f obj=$src/build-zlib
   zlib_src=$(unpacked zlib)
   mkdir -p "$obj/z" "$obj/minizip" "$prefix/include/minizip"
@@ -342,14 +343,14 @@ build_windows() { # install-prefix
     "${cross}gcc" -O2 -c "$zlib_src/$f.c" -o "$obj/z/$f.o" >>"$src/zlib.log" 2>&1 ||
       { tail -n 30 "$src/zlib.log" >&2; die "zlib did not build for Windows"; }
   done
-  for f in unzip ioapi iowin32; do
+  for f in unzip zip ioapi iowin32; do
     "${cross}gcc" -O2 -I"$zlib_src" -c "$zlib_src/contrib/minizip/$f.c" -o "$obj/minizip/$f.o" >>"$src/zlib.log" 2>&1 ||
       { tail -n 30 "$src/zlib.log" >&2; die "minizip did not build for Windows"; }
   done
   "${cross}ar" rcs "$prefix/lib/libz.a" "$obj"/z/*.o
   "${cross}ar" rcs "$prefix/lib/libminizip.a" "$obj"/minizip/*.o
   cp "$zlib_src"/{zlib.h,zconf.h} "$prefix/include/"
-  cp "$zlib_src"/contrib/minizip/{unzip.h,ioapi.h,iowin32.h} "$prefix/include/minizip/"
+  cp "$zlib_src"/contrib/minizip/{unzip.h,zip.h,ioapi.h,iowin32.h} "$prefix/include/minizip/"
 
   say "building GLFW for Windows (Win32, static)"
   cmake -S "$(unpacked glfw3)" -B "$src/build-glfw" "${toolchain[@]}" -DGLFW_BUILD_WIN32=ON \

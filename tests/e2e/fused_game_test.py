@@ -326,5 +326,54 @@ class FusedExample(unittest.TestCase):
             self.assertEqual(from_folder.stdout, fused.stdout)
 
 
+# Stops examples/game.lua right after it has set its window icon (the call that follows it) and says
+# so with the X window's id; goes on for one frame once it reads a line.
+ICON_WRAPPER = r'''
+local api = require "dravel.api"
+api.ffi.cdef "void *glfwGetCurrentContext(void); unsigned long glfwGetX11Window(void *window);"
+api.SetConfigFlags(api.FLAG_WINDOW_HIDDEN)
+local set_target_fps = api.SetTargetFPS
+api.SetTargetFPS = function(fps)
+  io.write("window ", tostring(tonumber(api.C.glfwGetX11Window(api.C.glfwGetCurrentContext()))), "\n")
+  io.flush()
+  io.read("*l")
+  set_target_fps(fps)
+end
+arg[1] = "1"
+require "game"
+'''
+
+
+class FusedExampleIcon(unittest.TestCase):
+    def test_fused_example_game_sets_its_window_icon_from_the_archive(self):
+        with tempfile.TemporaryDirectory() as tmp:
+            folder = os.path.join(tmp, "catch")
+            write(os.path.join(folder, "main.lua"), ICON_WRAPPER)
+            for name in ("game.lua", "icon.png"):
+                shutil.copy(os.path.join(SOURCE, "examples", name), folder)
+            game = os.path.join(tmp, "catch.bin")
+            p = fuse(folder, game)
+            self.assertEqual(p.returncode, 0, p.stderr)
+            started = subprocess.Popen([game], stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                                       text=True, cwd="/", env=ENV)
+            try:
+                line = started.stdout.readline()
+                while line and not line.startswith("window "):
+                    line = started.stdout.readline()
+                self.assertTrue(line.startswith("window "), started.stderr.read() if not line else line)
+                icon = subprocess.run(["xprop", "-id", line.split()[1], "-f", "_NET_WM_ICON", "32c", " = $0, $1, $2",
+                                       "_NET_WM_ICON"], capture_output=True, text=True, timeout=30)
+                started.stdin.write("go on\n")
+                started.stdin.flush()
+                self.assertEqual(started.wait(timeout=60), 0)
+            finally:
+                started.kill()
+                started.wait()
+            # Width, height, then the pixels as ARGB: the top left one is the icon's background.
+            self.assertIn("=", icon.stdout, icon.stdout + icon.stderr)
+            values = [int(v, 0) for v in icon.stdout.split("=", 1)[1].split(",")]
+            self.assertEqual(values, [32, 32, 0xFF181C28], icon.stdout)
+
+
 if __name__ == "__main__":
     unittest.main()

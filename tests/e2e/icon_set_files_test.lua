@@ -109,19 +109,23 @@ t.eq(#icons.picture_problems(set), 0, "problems of the built-in set")
 
 -- An edited set exported in place of the pictures passes the build's checks
 -- and reads back as edited; a set with an empty icon does not, and says so.
+-- The build's check is the host's Python script, which a Windows program has
+-- no way to start: there the answer is nil, and only the Lua module's own
+-- naming of the problems is checked.
 local function check_in_place(pictures, with_ids)
-  local dir = os.tmpname()
+  if t.windows then return nil end
+  local dir = t.tmpname()
   os.remove(dir)
-  assert(os.execute(string.format("mkdir -p %q/scripts %q/gui", dir, dir)) == 0)
-  assert(os.execute(string.format("cp %q/scripts/icon_set.py %q/scripts/ && cp %q/gui/dravel_gui.h %q/gui/",
-    SRC, dir, SRC, dir)) == 0)
+  assert(t.make_dir(dir .. "/scripts") and t.make_dir(dir .. "/gui"))
+  assert(t.copy_file(SRC .. "/scripts/icon_set.py", dir .. "/scripts/icon_set.py"))
+  assert(t.copy_file(SRC .. "/gui/dravel_gui.h", dir .. "/gui/dravel_gui.h"))
   assert(files.write(dir .. "/gui/icon_pictures.inc", pictures))
   local script = dir .. "/scripts/icon_set.py"
   local status = os.execute(string.format("python3 %q check >/dev/null 2>&1", script))
   if status == 0 and with_ids then
     status = os.execute(string.format("python3 %q ids --check >/dev/null 2>&1", script))
   end
-  os.execute(string.format("rm -rf %q", dir))
+  assert(t.remove_tree(dir))
   return status == 0
 end
 
@@ -132,12 +136,12 @@ local back = assert(icons.import_pictures(edited))
 same_sets(back, set, "edited set through its picture source")
 -- The header's ids follow the names: a renamed icon needs `ids` run again.
 set.names[5] = builtin.names[5]
-assert(check_in_place(icons.export_pictures(set, groups, preamble), true), "edited pictures pass the build's checks")
+assert(check_in_place(icons.export_pictures(set, groups, preamble), true) ~= false, "edited pictures pass the build's checks")
 -- Without headings the pictures pass; the header's grouped ids would change.
-assert(check_in_place(icons.export_pictures(set)), "without headings too")
+assert(check_in_place(icons.export_pictures(set)) ~= false, "without headings too")
 
 for i = 0, icons.WORDS - 1 do set.words[9 * icons.WORDS + i] = 0 end
-assert(not check_in_place(icons.export_pictures(set, groups, preamble)), "an empty icon fails the build's check")
+assert(check_in_place(icons.export_pictures(set, groups, preamble)) ~= true, "an empty icon fails the build's check")
 t.eq(icons.picture_problems(set)[1], "icon 9 is empty", "problem named")
 
 -- The other problems the build refuses, each named, each refused by its check.
@@ -152,6 +156,7 @@ for _, c in ipairs(cases) do
   local s = assert(icons.import_pictures(source))
   c[2](s)
   t.eq(table.concat(icons.picture_problems(s), "; "), c[3], c[1])
-  assert(not check_in_place(icons.export_pictures(s)), c[1] .. ": the build's check refuses it too")
+  assert(check_in_place(icons.export_pictures(s)) ~= true, c[1] .. ": the build's check refuses it too")
 end
+if t.windows then print("not run on Windows: the build's own check of the pictures (the host's python3)") end
 print("ok")

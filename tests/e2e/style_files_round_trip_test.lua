@@ -40,9 +40,9 @@ local function same(got, want, path)
   for k in pairs(got) do assert(want[k] ~= nil, path .. "." .. tostring(k) .. ": not expected") end
 end
 
-local dir = os.tmpname()
+local dir = t.tmpname()
 os.remove(dir)
-assert(os.execute(string.format("mkdir -p %q/a %q/b", dir, dir)) == 0)
+assert(t.make_dir(dir .. "/a") and t.make_dir(dir .. "/b"))
 
 -- Both encodings, saved and loaded from disk over a table that differs in
 -- every entry.
@@ -149,7 +149,7 @@ local TTF = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
 if not io.open(TTF, "rb") then
   print("skipped: text styles with a font file (no " .. TTF .. ")")
 else
-  assert(os.execute(string.format("cp %q %q/a/'Sans Font.ttf'", TTF, dir)) == 0)
+  assert(t.copy_file(TTF, dir .. "/a/Sans Font.ttf"))
   assert(files.write(dir .. "/a/letters.txt", "AB\u{20ac}"))
   local style = { values = distinct_values(5),
     font_ref = { size = 20, file = dir .. "/a/Sans Font.ttf", codepoints = dir .. "/a/letters.txt" } }
@@ -175,6 +175,6 @@ else
   same(packed.font.atlas, moved.font.atlas, "atlas carried by the binary file")
 end
 
-os.execute(string.format("rm -rf %q", dir))
+assert(t.remove_tree(dir))
 C.CloseWindow()
 print("ok")

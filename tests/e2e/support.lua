@@ -60,9 +60,45 @@ function M.run_quietly(program, ...)
   return os.execute(line) == 0
 end
 
+-- Scratch folders are made, filled and removed by the test itself (raylib's
+-- calls and the C library's), never by a shell's tools.
+if M.windows then
+  ffi.cdef "int _rmdir(const char *path);"
+else
+  ffi.cdef "int rmdir(const char *path);"
+end
+local function remove_folder(path)
+  if M.windows then return ffi.C._rmdir(path) == 0 end
+  return ffi.C.rmdir(path) == 0
+end
+
+-- Makes a folder with the folders above it; true when it is there.
 function M.make_dir(path)
-  if M.windows then return os.execute('mkdir "' .. path .. '"') == 0 end
-  return os.execute("mkdir -p '" .. path .. "'") == 0
+  return ffi.C.MakeDirectory(path) == 0
+end
+
+-- Copies one file's bytes; true when done.
+function M.copy_file(from, to)
+  local f = io.open(from, "rb")
+  if not f then return false end
+  local data = f:read("*a")
+  f:close()
+  local out = io.open(to, "wb")
+  if not out then return false end
+  local ok = out:write(data)
+  return out:close() and ok ~= nil
+end
+
+-- Removes a folder and everything under it.
+function M.remove_tree(path)
+  local list = ffi.C.LoadDirectoryFilesEx(path, "*.*", true)
+  -- Each folder comes before what it holds: removed from the end, folders are empty by then.
+  for i = list.count - 1, 0, -1 do
+    local entry = ffi.string(list.paths[i])
+    if ffi.C.IsPathFile(entry) then os.remove(entry) else remove_folder(entry) end
+  end
+  ffi.C.UnloadDirectoryFiles(list)
+  return remove_folder(path)
 end
 
 function M.eq(got, want, what)

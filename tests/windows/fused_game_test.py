@@ -76,6 +76,33 @@ class FusedWindowsGame(unittest.TestCase):
         self.assertTrue(found.pop("args").startswith("2 a,b c first=true minus1="), p.stdout)
         self.assertEqual(found, {k: v for k, v in MAIN_FINDS.items() if k != "args"})
 
+    def test_dravel_exe_fuses_a_game_by_itself(self):
+        game = os.path.join(self.tmp, "game")
+        write(os.path.join(game, "main.lua"), MAIN)
+        write(os.path.join(game, "lib", "helper.lua"), 'return { name = "archive" }')
+        write(os.path.join(game, "data", "note.txt"), "in the archive\n")
+        write(os.path.join(game, "data", "tiny.png"), png(3, 2))
+        for source, inside in (("styles/dark-text.style", "styles/dark.style"), ("icons/bold.rgi", "icons/bold.rgi")):
+            with open(os.path.join(SOURCE, "examples", source), "rb") as f:
+                write(os.path.join(game, inside), f.read())
+        # The Windows program runs the packer with Windows paths and no Linux program or tool at hand.
+        p = run_windows(EXE, FUSE, "..\\game", "..\\game.exe", cwd=self.elsewhere)
+        self.assertEqual(p.returncode, 0, p.stderr)
+        out = os.path.join(self.tmp, "game.exe")
+        self.assertIn(f"{os.path.getsize(out)} bytes", p.stdout, "the size is printed")
+        with open(out, "rb") as f:
+            with open(EXE, "rb") as program:
+                self.assertTrue(f.read(os.path.getsize(EXE)) == program.read(), "a copy of the running program")
+        listing = subprocess.run(["unzip", "-Z1", out], capture_output=True, text=True)
+        self.assertEqual(listing.returncode, 0, listing.stderr)
+        shipped = ["dravel/" + name for name in os.listdir(os.path.join(SOURCE, "lua", "dravel")) if name.endswith(".lua")]
+        self.assertEqual(sorted(listing.stdout.split()), sorted([
+            "data/note.txt", "data/tiny.png", "icons/bold.rgi", "lib/helper.lua", "main.lua", "styles/dark.style",
+            *shipped]))
+        p = run_windows(out, "a", "b c", cwd=self.elsewhere)
+        self.assertEqual(p.returncode, 0, p.stderr)
+        self.assertEqual(dict(line.split("=", 1) for line in p.stdout.splitlines()), MAIN_FINDS)
+
     def test_fused_example_game_draws_the_linux_fused_games_picture(self):
         folder = os.path.join(self.tmp, "catch")
         write(os.path.join(folder, "main.lua"), GAME_WRAPPER)

@@ -63,31 +63,36 @@ class WindowsZip(unittest.TestCase):
                 open(os.path.join(SOURCE, "docs", "gallery.png"), "rb") as linux:
             self.assertTrue(drawn.read() == linux.read(), "the gallery drawn by dravel.exe differs")
 
-    @unittest.skipUnless(os.access(LINUX_DRAVEL, os.X_OK), f"the Linux program is not built ({LINUX_DRAVEL})")
     def test_packer_from_the_zip_makes_a_windows_game_that_runs_elsewhere(self):
-        with tempfile.TemporaryDirectory() as tmp:
-            game = os.path.join(tmp, "mygame")
-            os.makedirs(os.path.join(game, "lib"))
-            with open(os.path.join(game, "main.lua"), "w") as f:
-                f.write('local api = require "dravel.api"\n'
-                        'print(require("lib.greeting") .. " " .. arg[1] .. " " .. tostring(api.GuiButton ~= nil))\n')
-            with open(os.path.join(game, "lib", "greeting.lua"), "w") as f:
-                f.write('return "hello from the archive"')
-            env = {k: v for k, v in os.environ.items() if k not in ("LUA_PATH", "LUA_CPATH")}
-            made = subprocess.run([LINUX_DRAVEL, os.path.join(self.root, "dravel-fuse.lua"), game,
-                                   os.path.join(tmp, "mygame.exe"), "--windows"],
-                                  capture_output=True, text=True, timeout=120, env=env)
-            self.assertEqual(made.returncode, 0, made.stderr)
-            size = os.path.getsize(os.path.join(tmp, "mygame.exe"))
-            self.assertIn(f"{size} bytes", made.stdout)
-            self.assertLess(os.path.getsize(os.path.join(self.root, "dravel.exe")), size)
-            elsewhere = os.path.join(tmp, "elsewhere")
-            os.makedirs(elsewhere)
-            p = subprocess.run([*EMULATOR, "..\\mygame.exe", "friend"], cwd=elsewhere, env=env,
-                               capture_output=True, text=True, timeout=120)
-            self.assertEqual(p.returncode, 0, p.stderr[-3000:])
-            self.assertEqual(p.stdout, "hello from the archive friend true\n")
-
+        tool = os.path.join(self.root, "dravel-fuse.lua")
+        makers = [  # (who runs the packer, its command line before the folder and the output, and after)
+            ("the Linux program, from Linux", [LINUX_DRAVEL, tool], ["--windows"]),
+            ("the zip's dravel.exe, on Windows", [*EMULATOR, os.path.join(self.root, "dravel.exe"), tool], []),
+        ]
+        for who, before, after in makers:
+            with self.subTest(maker=who), tempfile.TemporaryDirectory() as tmp:
+                if before[0] == LINUX_DRAVEL and not os.access(LINUX_DRAVEL, os.X_OK):
+                    self.skipTest(f"the Linux program is not built ({LINUX_DRAVEL})")
+                game = os.path.join(tmp, "mygame")
+                os.makedirs(os.path.join(game, "lib"))
+                with open(os.path.join(game, "main.lua"), "w") as f:
+                    f.write('local api = require "dravel.api"\n'
+                            'print(require("lib.greeting") .. " " .. arg[1] .. " " .. tostring(api.GuiButton ~= nil))\n')
+                with open(os.path.join(game, "lib", "greeting.lua"), "w") as f:
+                    f.write('return "hello from the archive"')
+                env = {k: v for k, v in os.environ.items() if k not in ("LUA_PATH", "LUA_CPATH")}
+                made = subprocess.run([*before, game, os.path.join(tmp, "mygame.exe"), *after],
+                                      capture_output=True, text=True, timeout=120, env=env)
+                self.assertEqual(made.returncode, 0, made.stderr)
+                size = os.path.getsize(os.path.join(tmp, "mygame.exe"))
+                self.assertIn(f"{size} bytes", made.stdout)
+                self.assertLess(os.path.getsize(os.path.join(self.root, "dravel.exe")), size)
+                elsewhere = os.path.join(tmp, "elsewhere")
+                os.makedirs(elsewhere)
+                p = subprocess.run([*EMULATOR, "..\\mygame.exe", "friend"], cwd=elsewhere, env=env,
+                                   capture_output=True, text=True, timeout=120)
+                self.assertEqual(p.returncode, 0, p.stderr[-3000:])
+                self.assertEqual(p.stdout, "hello from the archive friend true\n")
 
 if __name__ == "__main__":
     unittest.main()

@@ -177,6 +177,16 @@ inline int GuiPixel(float v)
     return static_cast<int>(v);
 }
 
+// A style value that counts pixels (a border width, a padding, a text size, a
+// line spacing) as the drawing arithmetic takes it: pinned at +-2^28 like
+// GuiPixel, so that sums of a few of them and of whole pixels stay inside an
+// int. Every value a screen can show passes as it is.
+inline int GuiPixelCount(int v)
+{
+    constexpr int kLimit = 1 << 28;
+    return v < -kLimit ? -kLimit : v > kLimit ? kLimit : v;
+}
+
 // ---------------------------------------------------------------- drawing sink (draw.cpp)
 // Everything the GUI draws reaches raylib's render batch here, as raylib's
 // own DrawRectangle and DrawTextCodepoint would put it there. The unit tests

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 
@@ -106,7 +107,7 @@ TextMetrics Metrics()
     if (c.version != gui.fontVersion || c.glyphs != gui.font.glyphs || c.recs != gui.font.recs ||
         c.glyphCount != gui.font.glyphCount) [[unlikely]]
         RefillWidths(c);
-    const int size = TextStyle(GUI_PROP_TEXT_SIZE);
+    const int size = GuiPixelCount(TextStyle(GUI_PROP_TEXT_SIZE));
     return TextMetrics{size, static_cast<float>(size) / static_cast<float>(gui.font.baseSize),
                        static_cast<float>(TextStyle(GUI_PROP_TEXT_SPACING))};
 }
@@ -348,8 +349,8 @@ Rectangle GetTextBounds(int control, Rectangle bounds)
     GuiCheckStyle();
     const bool known = control >= 0 && control < kStyleSlots;
     const int *slot = gui.style + (known ? control : 0) * kStyleProps;
-    const int border = known ? slot[GUI_PROP_BORDER_WIDTH] : 0;
-    const int padding = known ? slot[GUI_PROP_TEXT_PADDING] : 0;
+    const int border = known ? GuiPixelCount(slot[GUI_PROP_BORDER_WIDTH]) : 0;
+    const int padding = known ? GuiPixelCount(slot[GUI_PROP_TEXT_PADDING]) : 0;
     const int alignment = known ? slot[GUI_PROP_TEXT_ALIGNMENT] : 0;
     Rectangle r{bounds.x + border + padding, bounds.y + border + padding,
                 bounds.width - 2 * border - 2 * padding, bounds.height - 2 * border - 2 * padding};
@@ -366,7 +367,7 @@ void GuiDrawText(const char *text, Rectangle bounds, int alignment, Color color)
     const TextMetrics m = Metrics();
     const int size = m.size;
     const float fontSize = static_cast<float>(size);
-    const int lineSpacing = TextStyle(GUI_PROP_TEXT_LINE_SPACING);
+    const int lineSpacing = GuiPixelCount(TextStyle(GUI_PROP_TEXT_LINE_SPACING));
     const int vertical = TextStyle(GUI_PROP_TEXT_ALIGNMENT_VERTICAL);
     const float spacing = m.spacing;
     int wrap = TextStyle(GUI_PROP_TEXT_WRAP_MODE);
@@ -376,7 +377,7 @@ void GuiDrawText(const char *text, Rectangle bounds, int alignment, Color color)
 
     const char *textLines[kMaxTextItems];
     int count = 0;        // known once the first line is measured
-    int totalHeight = 0;  // of all lines
+    std::int64_t totalHeight = 0;  // of all lines: 128 of them overflow an int at the pinned limits
     const int oddPixel = GuiPixel(bounds.height) % 2;
     float lineOffset = 0.0f;
     MeasuredLine kept;  // the current line's measure, for drawing it
@@ -398,7 +399,7 @@ void GuiDrawText(const char *text, Rectangle bounds, int alignment, Color color)
         // one; otherwise the text is split into its lines.
         if (l == 0) {
             count = *measured.stop == '\0' ? 1 : SplitLines(text, textLines);
-            totalHeight = count * size + (count - 1) * lineSpacing;
+            totalHeight = std::int64_t{count} * size + std::int64_t{count - 1} * lineSpacing;
         }
 
         float fx = bounds.x;
@@ -441,7 +442,7 @@ void GuiDrawText(const char *text, Rectangle bounds, int alignment, Color color)
 
         GlyphRun run(fontSize, faded);
         float pen = 0.0f;
-        int row = 0;
+        std::int64_t row = 0;  // grows by a line per wrapped row, however many
         int lastSpace = 0;
         int wordFrom = -1;  // the last space index that `word` was measured after
         float word = 0.0f;

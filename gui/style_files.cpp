@@ -7,6 +7,7 @@
 //
 // Sections: raw DEFLATE; binary style images (bounded reading, parsing,
 // installing); text style files; the exported loaders.
+#include "file_source.h"
 #include "internal.h"
 
 #include <algorithm>
@@ -428,7 +429,7 @@ void LoadFontLine(std::string_view line, unsigned version, const std::string &fo
     }
 
     Font font{};
-    if (!fontName.empty()) {
+    if (!fontName.empty() && !GuiIsIrregularFile(InFolder(folder, fontName).c_str())) {
         const bool some = codepoints != nullptr && codepointCount > 0;
         font = LoadFontEx(InFolder(folder, fontName).c_str(), size, some ? codepoints : nullptr,
                           some ? codepointCount : 0);

@@ -8,6 +8,16 @@
 #include <filesystem>
 #include <functional>
 #include <fstream>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+#if !defined(_WIN32)
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 namespace fs = std::filesystem;
 using Bytes = std::vector<unsigned char>;
@@ -700,4 +710,105 @@ TEST(TextStyle, BinaryFileOnDiskLoadsLikeMemoryAndMissingFileLoadsOnlyTheDefault
     EXPECT_TRUE(gui.styleLoaded);
     EXPECT_EQ(1, Stored(9, 12));
     EXPECT_TRUE(FontLoads().empty());
+}
+
+// ------------------------------------------------------------------ files that are not files
+
+namespace {
+
+#if !defined(_WIN32)
+// Opens the FIFO's writing end once `done` has not come in time: a reader
+// blocked in its open then goes on (and sees the end at once), so that a
+// loader that waits on the FIFO fails the test instead of hanging it.
+struct FifoWatch {
+    std::string path;
+    std::mutex m;
+    std::condition_variable cv;
+    bool done = false, released = false;
+    std::thread watcher;
+
+    explicit FifoWatch(std::string p) : path(std::move(p))
+    {
+        watcher = std::thread([this] {
+            std::unique_lock lock(m);
+            while (!done && !released) {
+                if (cv.wait_for(lock, std::chrono::seconds(10)) == std::cv_status::timeout) {
+                    const int fd = open(path.c_str(), O_WRONLY | O_NONBLOCK);
+                    if (fd >= 0) {
+                        released = true;
+                        close(fd);
+                    }
+                }
+            }
+        });
+    }
+    // Whether a loader had to be released from the FIFO.
+    bool finish()
+    {
+        {
+            const std::lock_guard lock(m);
+            done = true;
+        }
+        cv.notify_one();
+        watcher.join();
+        return released;
+    }
+};
+#endif
+
+}  // namespace
+
+// A name in a data file may be a FIFO (which blocks its opener until a writer
+// comes), a device or a folder: every file the GUI reads is refused unless it
+// is a regular file, without waiting on it. The style file itself, the
+// codepoint and font files its font line names, and icon files.
+TEST(FilesThatAreNotFiles, AreRefusedWithoutWaiting)
+{
+    const TempDir dir;
+    struct Case {
+        const char *what;
+        std::string path;
+    };
+    std::vector<Case> cases;
+    fs::create_directory(dir.path / "folder");
+    cases.push_back({"a folder", (dir.path / "folder").string()});
+#if !defined(_WIN32)
+    const std::string fifo = (dir.path / "fifo").string();
+    ASSERT_EQ(0, mkfifo(fifo.c_str(), 0600));
+    cases.push_back({"a FIFO", fifo});
+#endif
+    const std::function<void(const std::string &)> loads[] = {
+        [](const std::string &path) { EXPECT_FALSE(GuiReadWholeFile(path).has_value()); },
+        [](const std::string &path) { GuiLoadStyle(path.c_str()); },
+        [](const std::string &path) { EXPECT_EQ(nullptr, GuiLoadIcons(path.c_str(), true)); },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string name = fs::path(c.path).filename().string();
+        for (const auto &load : loads) {
+#if !defined(_WIN32)
+            FifoWatch watch(fifo);
+            load(c.path);
+            EXPECT_FALSE(watch.finish()) << "the loader waited on the FIFO";
+#else
+            load(c.path);
+#endif
+        }
+        // Named by a style's font line, as the codepoint file and as the font.
+        for (const std::string &line : {"f 16 " + name + " font.ttf\n", "v 600\nf 16 " + name + " 0\n"}) {
+            ResetGui();
+            dir.write("font.ttf", "x");
+#if !defined(_WIN32)
+            FifoWatch watch(fifo);
+#endif
+            GuiLoadStyle(dir.write("s.style", "#\n" + line).c_str());
+#if !defined(_WIN32)
+            EXPECT_FALSE(watch.finish()) << "the loader waited on the FIFO: " << line;
+#endif
+            for (const Draw &load : FontLoads()) {
+                EXPECT_NE(c.path, load.text) << line;
+                EXPECT_EQ(0, load.codepoint) << "no codepoints from " << c.what;
+            }
+        }
+    }
 }

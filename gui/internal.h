@@ -75,6 +75,7 @@ struct GuiContext {
     int style[kStyleSlots * kStyleProps] = {};  // slot n, property p at n * 24 + p
     bool styleLoaded = false;         // the default style was installed once
     Font font{};                      // texture id 0 until the default font exists
+    bool fontFromFile = false;        // `font` was loaded by a style file and is no one else's
     unsigned fontVersion = 0;         // counts changes of font: whoever sets it counts one
     GlyphWidthCache glyphWidths;      // of `font`
 
@@ -125,6 +126,12 @@ inline void GuiCheckStyle()
 {
     if (!gui.styleLoaded) [[unlikely]] GuiLoadStyleDefault();
 }
+
+// The font a style file brought (or the default font it falls back to)
+// becomes the GUI font, as GuiSetFont would make it; the font it replaces is
+// released when a style file had loaded that one too. (A font from GuiSetFont
+// is left alone here: the next return to the default style releases it.)
+void GuiInstallStyleFont(Font font);
 
 // A style property: GuiGetStyle under the short name every control file uses.
 inline int Style(int control, int property) { return GuiGetStyle(control, property); }

@@ -19,6 +19,17 @@
 #include <unistd.h>
 #endif
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define UNDER_ASAN 1
+#endif
+#endif
+#if defined(UNDER_ASAN)
+#include <sanitizer/allocator_interface.h>
+#elif defined(__linux__)
+#include <malloc.h>
+#endif
+
 namespace fs = std::filesystem;
 using Bytes = std::vector<unsigned char>;
 
@@ -468,7 +479,9 @@ TEST(BinaryStyle, PositiveWhiteRectangleBecomesTheShapesTexture)
     Load(StyleImage(400, {}, &block));
     EXPECT_TRUE(log().calls("SetShapesTexture").empty());
     EXPECT_EQ(101u, gui.font.texture.id) << "installed all the same";
-    EXPECT_TRUE(log().calls("UnloadTexture").empty()) << "the previous font is not released";
+    const auto released = log().calls("UnloadTexture");
+    ASSERT_EQ(1u, released.size()) << "the font the first image brought is released";
+    EXPECT_EQ(100u, released[0].texture);
 }
 
 TEST(BinaryStyle, AtlasThatMakesNoImageFallsBackToTheDefaultFont)
@@ -811,4 +824,71 @@ TEST(FilesThatAreNotFiles, AreRefusedWithoutWaiting)
             }
         }
     }
+}
+
+// ------------------------------------------------------------------ what the GUI frees
+
+#if defined(__linux__)
+namespace {
+
+// Heap bytes in use now: the sanitizer's count in the sanitizer build,
+// glibc's otherwise.
+std::size_t HeapInUse()
+{
+#if defined(UNDER_ASAN)
+    return __sanitizer_get_current_allocated_bytes();
+#else
+    return mallinfo2().uordblks;
+#endif
+}
+
+}  // namespace
+#endif
+
+// A font a style file loaded is the GUI's alone: the default style or the
+// next style's font releases all of it (texture, glyph table, each glyph's
+// image, rectangles). Switching a thousand times each way keeps nothing; in
+// the sanitizer build the leak checker looks at the end as well.
+TEST(FontOwnership, SwitchingStylesAThousandTimesKeepsNoFont)
+{
+#if !defined(__linux__)
+    GTEST_SKIP() << "the heap in use is read from glibc's allocator or the sanitizer's";
+#else
+    constexpr const char *kTrueType = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    ASSERT_EQ(0, access(kTrueType, R_OK)) << kTrueType << " is missing (fonts-dejavu-core; scripts/bootstrap.sh installs it)";
+    const TempDir dir;
+    fs::copy_file(kTrueType, dir.path / "font.ttf");
+    dir.write("glyphs.txt", "dravel");
+    const std::string text = dir.write("text.style", "#\nv 600\nf 16 font.ttf glyphs.txt\n");
+    const FontBlock block;
+    const std::string binary = dir.write("binary.style", StyleImage(400, {}, &block));
+    setRealFontLoading(true);
+    GuiLoadStyle(text.c_str());
+    ASSERT_EQ(6, GuiGetFont().glyphCount) << "the TrueType font with the glyphs of \"dravel\"";
+    ASSERT_NE(nullptr, GuiGetFont().glyphs[0].image.data) << "glyph images, as the graphics library loads them";
+
+    const struct {
+        const char *what;
+        std::function<void()> step;
+    } cases[] = {
+        {"a text style's font, then the default style", [&] { GuiLoadStyle(text.c_str()); GuiLoadStyleDefault(); }},
+        {"a binary style's font, then the default style", [&] { GuiLoadStyle(binary.c_str()); GuiLoadStyleDefault(); }},
+        {"a text style's font over another", [&] { GuiLoadStyle(text.c_str()); }},
+        {"a binary style's font over another", [&] { GuiLoadStyle(binary.c_str()); }},
+        {"text and binary styles' fonts over each other", [&] { GuiLoadStyle(text.c_str()); GuiLoadStyle(binary.c_str()); }},
+    };
+    for (const auto &c : cases) {
+        GuiLoadStyleDefault();
+        c.step();  // the first time: whatever the libraries keep for good
+        log().clear();
+        const std::size_t before = HeapInUse();
+        for (int i = 0; i < 1000; i++) {
+            c.step();
+            log().clear();
+        }
+        const long long grown = static_cast<long long>(HeapInUse()) - static_cast<long long>(before);
+        EXPECT_LT(grown, 16 * 1024) << c.what << ": " << grown / 1000 << " bytes a switch";
+    }
+    GuiLoadStyleDefault();
+#endif
 }

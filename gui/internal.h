@@ -275,6 +275,13 @@ Rectangle GetTextBounds(int control, Rectangle bounds);
 // and the vertical alignment and wrap mode of slot 0, in the faded `color`.
 void GuiDrawText(const char *text, Rectangle bounds, int alignment, Color color);
 
+// The first byte a text box being edited shows, with its cursor at byte
+// `cursor` (a codepoint boundary) and `width` pixels for its text: from the
+// start on, one codepoint at a time and never past the cursor, the first
+// place where the text from there measures (as GuiGetTextWidth measures it)
+// less than `width` more than the text from the cursor. Linear in the text.
+int GuiTextBoxScrollStart(const char *text, int cursor, float width);
+
 // Whether the GUI font can measure and draw: a texture, glyphs and a base size.
 bool GuiFontUsable();
 

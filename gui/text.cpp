@@ -244,16 +244,67 @@ int LineWidth(const TextMetrics &m, const char *text, IconCode code, LineSpan *s
     return code.found ? GuiPixel(width + kIconAllowance) : GuiPixel(width);
 }
 
-float NextSpaceWidth(const TextMetrics &m, const char *text)
+// The width of the bytes before the first space, newline or the end; with
+// `whole`, whether every advance in it was a whole number of pixels and all
+// of them together far below 2^24, so that every sum of some of them is exact.
+float NextSpaceWidth(const TextMetrics &m, const char *text, bool *whole = nullptr)
 {
     float width = 0.0f;
+    float magnitude = 0.0f;  // of the advances, added up
+    bool exact = true;
     // A line ends at its newline, like every consumer of GetTextLines' lines.
     for (int i = 0; text[i] != '\0' && text[i] != ' ' && text[i] != '\n';) {
         const Decoded d = NextCodepoint(text + i);
-        width += GlyphWidth(m, d.codepoint) + m.spacing;
+        const float advance = GlyphWidth(m, d.codepoint) + m.spacing;
+        width += advance;
+        if (whole != nullptr) {
+            exact = exact && advance == std::trunc(advance);
+            magnitude += std::fabs(advance);
+        }
         i += d.bytes;
     }
+    if (whole != nullptr) *whole = exact && magnitude < 8388608.0f;  // 2^23
     return width;
+}
+
+// The width from a glyph of a line being wrapped by word to the next space
+// (NextSpaceWidth), kept from one glyph to the next: where the word's
+// advances are whole pixels, the width from the next glyph is this one's less
+// this glyph's advance, exactly, and the word is measured once instead of
+// once a glyph.
+struct WordAhead {
+    int at = -1;  // the byte `width` was measured from
+    float width = 0.0f;
+    bool whole = false;
+
+    float From(const TextMetrics &m, const char *line, int i)
+    {
+        if (at != i) {
+            at = i;
+            width = NextSpaceWidth(m, line + i, &whole);
+        }
+        return width;
+    }
+    // The glyph at `i`, decoded as `d`, is passed by `bytes`.
+    void Pass(const TextMetrics &m, const char *line, int i, const Decoded &d, int bytes)
+    {
+        if (at != i) return;
+        if (!whole || bytes != d.bytes || line[i] == ' ') {
+            at = -1;
+            return;
+        }
+        width -= GlyphWidth(m, d.codepoint) + m.spacing;
+        at = i + bytes;
+    }
+};
+
+// The first newline of `text` from byte `from` on and before byte `limit`;
+// null when the text or the limit ends first.
+const char *FindNewline(const char *text, int from, int limit)
+{
+    for (int i = from; i < limit && text[i] != '\0'; i++)
+        if (text[i] == '\n') return text + i;
+    return nullptr;
 }
 
 // Draws the line's ellipsis: single dots, one dot step apart.
@@ -448,6 +499,9 @@ void GuiDrawText(const char *text, Rectangle bounds, int alignment, Color color)
         float word = 0.0f;
         bool tempCharWrap = false;
         bool ellipsisDrawn = false;
+        WordAhead ahead;
+        const bool lastLine = l == count - 1, rowsMoveDown = size + lineSpacing > 0;
+        const float bottom = bounds.y + bounds.height - fontSize;  // the last row a glyph may start on
 
         for (int i = 0; i < length;) {
             const Decoded d = NextCodepoint(body + i);
@@ -466,7 +520,6 @@ void GuiDrawText(const char *text, Rectangle bounds, int alignment, Color color)
                 }
             } else if (wrap == GUI_TEXT_WRAP_WORD) {
                 if (codepoint == ' ') lastSpace = i;
-                const float ahead = NextSpaceWidth(m, body + i);
                 if (wordFrom != lastSpace) {
                     word = NextSpaceWidth(m, body + lastSpace + 1);
                     wordFrom = lastSpace;
@@ -475,11 +528,17 @@ void GuiDrawText(const char *text, Rectangle bounds, int alignment, Color color)
                     // A word wider than the rectangle is broken by character from the next glyph on.
                     tempCharWrap = true;
                     wrap = GUI_TEXT_WRAP_CHAR;
-                } else if (pen + ahead > room) {
+                } else if (pen + ahead.From(m, body, i) > room) {
                     row += size + lineSpacing;
                     pen = 0.0f;
                 }
             }
+            ahead.Pass(m, body, i, d, bytes);
+            // Wrapped rows only move down: once below the rectangle, nothing
+            // more of the last line is drawn.
+            if (lastLine && rowsMoveDown && (wrap == GUI_TEXT_WRAP_CHAR || wrap == GUI_TEXT_WRAP_WORD) &&
+                !(y + static_cast<float>(row) <= bottom))
+                break;
 
             if (codepoint != ' ' && codepoint != '\t') {
                 bool draw = false;
@@ -496,7 +555,7 @@ void GuiDrawText(const char *text, Rectangle bounds, int alignment, Color color)
                         }
                     }
                 } else if (wrap == GUI_TEXT_WRAP_CHAR || wrap == GUI_TEXT_WRAP_WORD) {
-                    draw = y + static_cast<float>(row) <= bounds.y + bounds.height - fontSize;
+                    draw = y + static_cast<float>(row) <= bottom;
                 }
                 if (draw) run.Add(codepoint, GlyphIndex(codepoint), Vector2{x + pen, y + static_cast<float>(row)});
             }
@@ -523,9 +582,12 @@ GUIAPI int GuiGetTextWidth(const char *text)
     for (int line = 0; line < kMaxTextItems && start < kMaxLineBytes; line++) {
         LineSpan span;
         widest = std::max(widest, LineWidth<false>(m, text + start, ParseIconCode(text + start), &span));
-        // The measure stopped at the line's end, unless 256 bytes cut it short.
+        // The measure stopped at the line's end, unless 256 bytes cut it short;
+        // a newline from the last of the 256 bytes on starts no line that counts.
         const char stopped = *span.stop;
-        const char *newline = stopped == '\n' ? span.stop : stopped == '\0' ? nullptr : std::strchr(span.stop, '\n');
+        const char *newline = stopped == '\n'   ? span.stop
+                              : stopped == '\0' ? nullptr
+                                                : FindNewline(text, static_cast<int>(span.stop - text), kMaxLineBytes - 1);
         if (newline == nullptr || newline[1] == '\0') break;
         start = static_cast<int>(newline - text) + 1;
     }
@@ -533,3 +595,116 @@ GUIAPI int GuiGetTextWidth(const char *text)
 }
 
 }  // extern "C"
+
+// ---------------------------------------------------------------- the text box's scroll
+// The text box shows its text from the first codepoint, stepping from the
+// start, at which the text up to the cursor is narrower than the box. Taking
+// GuiGetTextWidth at each step costs up to 256 bytes a step; here each line
+// measure is a window of codepoints slid along the text, added and taken away
+// in whole pixels, which gives the same sums exactly as long as every pen
+// advance is a whole number of pixels of moderate size (the default font at
+// its size, and most others): then every partial sum is an integer that a
+// float holds exactly, whatever the order of the additions. Where that does
+// not hold, or where the measure would be more than one plain line (an icon
+// code, a second line), the width is taken as GuiGetTextWidth takes it.
+
+namespace {
+
+constexpr float kWholeAdvanceLimit = 32768.0f;  // 2^15: 256 + 3 of them stay below 2^24
+
+// The pen advance of codepoint `d` as the line measure adds it, when it is a
+// whole number of pixels below the limit.
+bool WholeAdvance(const TextMetrics &m, const Decoded &d, std::int32_t &advance)
+{
+    const float a = GlyphWidth(m, d.codepoint) + m.spacing;
+    if (!(a > -kWholeAdvanceLimit && a < kWholeAdvanceLimit)) return false;
+    advance = static_cast<std::int32_t>(a);
+    return static_cast<float>(advance) == a;
+}
+
+// The same stepping with every width taken by GuiGetTextWidth, from `offset`
+// (a codepoint boundary whose measure was not narrower) on.
+template <class Narrower>
+int ScrollStartByMeasure(const char *text, int cursor, const Narrower &narrower, int offset = 0)
+{
+    do offset = std::min(offset + NextCodepoint(text + offset).bytes, cursor);
+    while (offset < cursor && !narrower(GuiGetTextWidth(text + offset)));
+    return offset;
+}
+
+}  // namespace
+
+int GuiTextBoxScrollStart(const char *text, int cursor, float width)
+{
+    const float tail = static_cast<float>(GuiGetTextWidth(text + cursor));
+    if (static_cast<float>(GuiGetTextWidth(text)) - tail < width) return 0;
+    // Where the stepping stops (a width of NaN stops it at the first step).
+    const auto narrower = [&](int measure) { return !(static_cast<float>(measure) - tail >= width); };
+    if (!GuiFontUsable()) return ScrollStartByMeasure(text, cursor, narrower);  // every width is 0
+
+    const TextMetrics m = Metrics();
+    std::int32_t ascii[kPrintableCount];  // printable ASCII's advances, when all are whole
+    bool whole = true;                    // every advance met so far was whole
+    for (unsigned c = 0; c < kPrintableCount && whole; c++)
+        whole = WholeAdvance(m, Decoded{static_cast<int>(kFirstPrintable + c), 1}, ascii[c]);
+    if (!whole) return ScrollStartByMeasure(text, cursor, narrower);
+    // Measures narrower than the box are those below `fits` (a whole measure
+    // is below 2^24, where a float holds every integer; narrower() grows with it).
+    int fits = 0;
+    for (int step = 1 << 24; step > 0; step /= 2)
+        if (narrower(fits + step - 1)) fits += step;
+
+    // The window: the codepoints of the line measure from `offset`, which
+    // start within 256 bytes of it and end at the text's end or a newline.
+    int offset = 0, end = 0;
+    std::int32_t sum = 0;  // of the advances in the window
+    while (true) {
+        const auto first = static_cast<unsigned char>(text[offset]);
+        std::int32_t a;
+        int bytes = 1;
+        if (PrintableAscii(first)) {
+            a = ascii[first - kFirstPrintable];
+        } else {
+            const Decoded d = NextCodepoint(text + offset);
+            if (!WholeAdvance(m, d, a)) return ScrollStartByMeasure(text, cursor, narrower, offset);
+            bytes = d.bytes;
+        }
+        const int next = std::min(offset + bytes, cursor);
+        if (offset < end) sum -= a;
+        if (end < next) {
+            end = next;
+            sum = 0;
+        }
+        while (end - next < kMaxLineBytes) {
+            const auto c = static_cast<unsigned char>(text[end]);
+            if (PrintableAscii(c)) {
+                sum += ascii[c - kFirstPrintable];
+                end++;
+                continue;
+            }
+            if (c == '\0' || c == '\n') break;
+            const Decoded d = NextCodepoint(text + end);
+            if (!WholeAdvance(m, d, a)) return ScrollStartByMeasure(text, cursor, narrower, offset);
+            sum += a;
+            end += d.bytes;
+        }
+        offset = next;
+        if (offset >= cursor) return offset;
+
+        // The window is GuiGetTextWidth's measure where that is one plain line.
+        const bool plain = text[offset] != '#' && (text[end] != '\n' || text[end + 1] == '\0');
+        if (plain ? std::max(sum, 0) < fits : narrower(GuiGetTextWidth(text + offset))) return offset;
+
+        // Through printable ASCII a full window moves a byte at a time: one
+        // glyph leaves at the start and one comes in at the end.
+        while (end - offset == kMaxLineBytes && offset + 1 < cursor) {
+            const auto out = static_cast<unsigned char>(text[offset]), in = static_cast<unsigned char>(text[end]);
+            if (!PrintableAscii(out) || !PrintableAscii(in)) break;
+            sum += ascii[in - kFirstPrintable] - ascii[out - kFirstPrintable];
+            offset++;
+            end++;
+            if (text[offset] != '#' ? std::max(sum, 0) < fits : narrower(GuiGetTextWidth(text + offset)))
+                return offset;
+        }
+    }
+}

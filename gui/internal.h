@@ -191,7 +191,9 @@ inline int GuiPixel(float v)
 inline int GuiPixelCount(int v)
 {
     constexpr int kLimit = 1 << 28;
-    return v < -kLimit ? -kLimit : v > kLimit ? kLimit : v;
+    if (static_cast<unsigned>(v) + kLimit > 2u * kLimit) [[unlikely]]
+        return v < 0 ? -kLimit : kLimit;
+    return v;
 }
 
 // ---------------------------------------------------------------- drawing sink (draw.cpp)

@@ -2,6 +2,10 @@
 // measurers (with the GUI font's glyph widths kept per font), a control's text
 // rectangle and the text drawer with alignment, inline icons, wrapping and the
 // ellipsis. Drawing an icon is icons.cpp's; the style values it reads are style.cpp's.
+//
+// Sections: icon codes and line splitting; glyphs (widths kept per font, line
+// measures); the splitters and measurers the controls call; the text drawer,
+// in its steps; GuiGetTextWidth; the text box's scroll.
 #include "internal.h"
 
 #include <algorithm>
@@ -114,7 +118,7 @@ TextMetrics Metrics()
 
 // The width of a glyph at the text size: its advance, or its atlas width when
 // the advance is 0, times the scale.
-float GlyphWidth(const TextMetrics &m, int codepoint)
+[[gnu::always_inline]] inline float GlyphWidth(const TextMetrics &m, int codepoint)
 {
     if (codepoint < 0 || codepoint >= static_cast<int>(gui.glyphWidths.width.size()))
         return LookUpWidth(codepoint) * m.scale;
@@ -280,20 +284,22 @@ struct WordAhead {
     float From(const TextMetrics &m, const char *line, int i)
     {
         if (at != i) {
+            bool exact = false;  // a local: the record's own address is never handed out
             at = i;
-            width = NextSpaceWidth(m, line + i, &whole);
+            width = NextSpaceWidth(m, line + i, &exact);
+            whole = exact;
         }
         return width;
     }
-    // The glyph at `i`, decoded as `d`, is passed by `bytes`.
-    void Pass(const TextMetrics &m, const char *line, int i, const Decoded &d, int bytes)
+    // The glyph at `i`, decoded as `d` and `glyph` wide, is passed by `bytes`.
+    void Pass(const TextMetrics &m, const char *line, int i, const Decoded &d, float glyph, int bytes)
     {
         if (at != i) return;
         if (!whole || bytes != d.bytes || line[i] == ' ') {
             at = -1;
             return;
         }
-        width -= GlyphWidth(m, d.codepoint) + m.spacing;
+        width -= glyph + m.spacing;
         at = i + bytes;
     }
 };
@@ -400,14 +406,246 @@ Rectangle GetTextBounds(int control, Rectangle bounds)
     GuiCheckStyle();
     const bool known = control >= 0 && control < kStyleSlots;
     const int *slot = gui.style + (known ? control : 0) * kStyleProps;
-    const int border = known ? GuiPixelCount(slot[GUI_PROP_BORDER_WIDTH]) : 0;
-    const int padding = known ? GuiPixelCount(slot[GUI_PROP_TEXT_PADDING]) : 0;
+    const int border = known ? slot[GUI_PROP_BORDER_WIDTH] : 0;
+    const int padding = known ? slot[GUI_PROP_TEXT_PADDING] : 0;
     const int alignment = known ? slot[GUI_PROP_TEXT_ALIGNMENT] : 0;
-    Rectangle r{bounds.x + border + padding, bounds.y + border + padding,
-                bounds.width - 2 * border - 2 * padding, bounds.height - 2 * border - 2 * padding};
+    // Twice each in float: the value the int product converts to, without
+    // its overflow at the ends of the int range.
+    const float border2 = 2.0f * static_cast<float>(border), padding2 = 2.0f * static_cast<float>(padding);
+    Rectangle r{bounds.x + border + padding, bounds.y + border + padding, bounds.width - border2 - padding2,
+                bounds.height - border2 - padding2};
     if (alignment == GUI_TEXT_ALIGN_RIGHT) r.x = bounds.x + border - padding;
     return r;
 }
+
+// ---------------------------------------------------------------- the text drawer
+// GuiDrawText takes three steps a line: the line is found with its icon code
+// and measured (FindLine); it is placed in the rectangle and its icon drawn
+// (PlaceLine); its glyphs go to the sink (DrawLineGlyphs), straight from the
+// measure where the line fits unwrapped, else glyph by glyph with the row
+// breaks of wrapping (LineWrap) or the ellipsis of a line too wide.
+
+namespace {
+
+// What drawing one text keeps from line to line.
+struct TextDraw {
+    TextMetrics m;
+    Rectangle bounds;
+    int alignment;
+    Color color;        // the icons' (GuiDrawIcon fades it)
+    Color faded;        // the glyphs'
+    float fontSize;
+    int lineSpacing;
+    int vertical;
+    int wrap;           // a line that ends inside a word broken by character leaves it so for the next
+    int iconSize;
+    int oddPixel;       // of the rectangle's height: middle and bottom text moves down by it
+    int ellipsis = -1;  // measured when a line first needs it
+    std::int64_t totalHeight = 0;  // of all lines: 128 of them overflow an int at the pinned limits
+    float lineOffset = 0.0f;       // of the current line, from the first one's
+};
+
+TextDraw BeginTextDraw(Rectangle bounds, int alignment, Color color)
+{
+    const TextMetrics m = Metrics();
+    return TextDraw{m,
+                    bounds,
+                    alignment,
+                    color,
+                    GuiFade(color),
+                    static_cast<float>(m.size),
+                    GuiPixelCount(TextStyle(GUI_PROP_TEXT_LINE_SPACING)),
+                    TextStyle(GUI_PROP_TEXT_ALIGNMENT_VERTICAL),
+                    TextStyle(GUI_PROP_TEXT_WRAP_MODE),
+                    kIconSize * gui.iconScale,
+                    GuiPixel(bounds.height) % 2};
+}
+
+// A line of the text, found and measured.
+struct FoundLine {
+    IconCode code;
+    bool iconLine;       // a leading icon code of a drawable id
+    const char *body;    // what is drawn as glyphs: the line after an icon line's code
+    bool bodyEmpty;
+    LineSpan measured;
+    int width;           // of the icon, the gap after it and the text
+};
+
+FoundLine FindLine(const TextDraw &t, const char *line, MeasuredLine &kept)
+{
+    FoundLine f;
+    f.code = ParseIconCode(line);
+    f.iconLine = f.code.found && f.code.id < kIconCount;
+    f.body = f.iconLine ? line + f.code.length : line;
+    f.bodyEmpty = LineEmpty(f.body);
+    const int textWidth = f.iconLine ? LineWidth<true>(t.m, f.body, ParseIconCode(f.body), &f.measured, &kept)
+                                     : LineWidth<true>(t.m, line, f.code, &f.measured, &kept);
+    f.width = f.iconLine ? textWidth + t.iconSize + (f.bodyEmpty ? 0 : kIconTextGap) : textWidth;
+    return f;
+}
+
+// Where a line's glyphs start, in whole pixels kept as floats (a rectangle
+// far outside the int range, or not a number, is drawn where it says without
+// an overflow), and the room they have after the icon.
+struct PlacedLine {
+    float x, y;
+    int iconOffset;
+    float room;
+};
+
+// Places the line and draws its icon, centred on the whole rectangle's height.
+PlacedLine PlaceLine(const TextDraw &t, const FoundLine &f)
+{
+    const Rectangle &b = t.bounds;
+    float fx = b.x;
+    if (t.alignment == GUI_TEXT_ALIGN_CENTER) fx = b.x + b.width * 0.5f - static_cast<float>(f.width / 2);
+    else if (t.alignment == GUI_TEXT_ALIGN_RIGHT) fx = b.x + b.width - static_cast<float>(f.width);
+    if (f.width > b.width && !f.bodyEmpty) fx = b.x;
+
+    float fy = b.y;
+    if (t.vertical == GUI_TEXT_ALIGN_V_TOP) fy = b.y + t.lineOffset;
+    else if (t.vertical == GUI_TEXT_ALIGN_V_MIDDLE)
+        fy = b.y + t.lineOffset + b.height * 0.5f - static_cast<float>(t.totalHeight) * 0.5f + t.oddPixel;
+    else if (t.vertical == GUI_TEXT_ALIGN_V_BOTTOM)
+        fy = b.y + t.lineOffset + b.height - static_cast<float>(t.totalHeight) + t.oddPixel;
+
+    PlacedLine p{std::trunc(fx), std::trunc(fy), 0, 0.0f};
+    if (f.iconLine) {
+        const int iconY = GuiPixel(b.y + b.height * 0.5f - static_cast<float>(t.iconSize / 2) + t.oddPixel);
+        GuiDrawIcon(f.code.id, GuiPixel(p.x), iconY, gui.iconScale, t.color);
+        p.iconOffset = t.iconSize + kIconTextGap;
+        p.x += static_cast<float>(p.iconOffset);
+    }
+    p.room = b.width - static_cast<float>(p.iconOffset);
+    return p;
+}
+
+// The rows of a line wrapped by character or by word, glyph by glyph. It
+// works on copies of what it needs of the drawing (the wrap mode goes back to
+// it at the end of the line), so that they stay in registers.
+struct LineWrap {
+    const TextMetrics &m;
+    const int step;  // from one row to the next
+    int wrap;
+    const char *body;
+    float room;
+    float pen = 0.0f;
+    std::int64_t row = 0;  // grows by a line per wrapped row, however many
+    int lastSpace = 0;
+    int wordFrom = -1;     // the last space index that `word` was measured after
+    float word = 0.0f;
+    bool tempCharWrap = false;
+    WordAhead ahead;
+
+    LineWrap(const TextDraw &t, const TextMetrics &metrics, const char *line, float space)
+        : m(metrics), step(t.m.size + t.lineSpacing), wrap(t.wrap), body(line), room(space)
+    {
+    }
+
+    // Before the glyph at `i` (decoded as `d`, `glyph` wide, passed by
+    // `bytes`): a new row where the glyph, or by word the rest of its word,
+    // would cross the right edge.
+    [[gnu::always_inline]] void Before(int i, const Decoded &d, float glyph, int bytes)
+    {
+        if (wrap == GUI_TEXT_WRAP_CHAR) {
+            if (pen + glyph > room) {
+                row += step;
+                pen = 0.0f;
+                if (tempCharWrap) {
+                    tempCharWrap = false;
+                    wrap = GUI_TEXT_WRAP_WORD;
+                }
+            }
+        } else if (wrap == GUI_TEXT_WRAP_WORD) {
+            if (d.codepoint == ' ') lastSpace = i;
+            if (wordFrom != lastSpace) {
+                word = NextSpaceWidth(m, body + lastSpace + 1);
+                wordFrom = lastSpace;
+            }
+            if (word > room) {
+                // A word wider than the rectangle is broken by character from the next glyph on.
+                tempCharWrap = true;
+                wrap = GUI_TEXT_WRAP_CHAR;
+            } else if (pen + ahead.From(m, body, i) > room) {
+                row += step;
+                pen = 0.0f;
+            }
+        }
+        ahead.Pass(m, body, i, d, glyph, bytes);
+    }
+    bool Wrapped() const { return wrap == GUI_TEXT_WRAP_CHAR || wrap == GUI_TEXT_WRAP_WORD; }
+};
+
+// Draws the line glyph by glyph, every glyph but spaces and tabs: wrapped
+// rows while they start inside the rectangle; unwrapped, what fits before an
+// ellipsis. Returns the height the line took (none in an unknown wrap mode).
+[[gnu::noinline]] float DrawGlyphByGlyph(TextDraw &t, const FoundLine &f, const PlacedLine &p, bool lastLine)
+{
+    int length = 0;
+    while (f.body[length] != '\0' && f.body[length] != '\n' && f.body[length] != '\r') length++;
+
+    GlyphRun run(t.fontSize, t.faded);
+    const TextMetrics m = t.m;
+    LineWrap w(t, m, f.body, p.room);
+    const Rectangle bounds = t.bounds;
+    const bool fits = f.width <= bounds.width;
+    int ellipsis = t.ellipsis;
+    bool ellipsisDrawn = false;
+    const bool rowsMoveDown = w.step > 0;
+    const float bottom = bounds.y + bounds.height - t.fontSize;  // the last row a glyph may start on
+    for (int i = 0; i < length;) {
+        const Decoded d = NextCodepoint(f.body + i);
+        const int codepoint = d.codepoint;
+        const int bytes = codepoint == '?' ? 1 : d.bytes;
+        const float glyph = GlyphWidth(m, codepoint);
+        w.Before(i, d, glyph, bytes);
+        const float y = p.y + static_cast<float>(w.row);
+        // Wrapped rows only move down: once below the rectangle, nothing more
+        // of the last line is drawn.
+        if (lastLine && rowsMoveDown && w.Wrapped() && !(y <= bottom)) break;
+
+        if (codepoint != ' ' && codepoint != '\t') {
+            bool draw = false;
+            if (w.wrap == GUI_TEXT_WRAP_NONE) {
+                if (fits) {
+                    draw = true;
+                } else {
+                    if (ellipsis < 0) ellipsis = GuiGetTextWidth("...");
+                    if (w.pen <= bounds.width - glyph - p.iconOffset - ellipsis) {
+                        draw = true;
+                    } else if (!ellipsisDrawn) {
+                        DrawEllipsis(run, p.x + w.pen, y, ellipsis);
+                        ellipsisDrawn = true;
+                    }
+                }
+            } else if (w.Wrapped()) {
+                draw = y <= bottom;
+            }
+            if (draw) run.Add(codepoint, GlyphIndex(codepoint), Vector2{p.x + w.pen, y});
+        }
+        w.pen += glyph + m.spacing;
+        i += bytes;
+    }
+    t.wrap = w.wrap;
+    t.ellipsis = ellipsis;
+    if (w.wrap == GUI_TEXT_WRAP_NONE) return static_cast<float>(w.step);
+    if (w.Wrapped()) return static_cast<float>(w.row + m.size);
+    return 0.0f;
+}
+
+// Hands the line's glyphs to the sink; returns the height the line took. A
+// plain line that fits, unwrapped, is drawn from its measure: every glyph
+// but spaces, where the measure put it.
+float DrawLineGlyphs(TextDraw &t, const FoundLine &f, const PlacedLine &p, const MeasuredLine &kept, bool lastLine)
+{
+    if (t.wrap == GUI_TEXT_WRAP_NONE && f.width <= t.bounds.width && f.measured.start == f.body && kept.printable) {
+        DrawMeasuredLine(kept, f.body, Vector2{p.x, p.y}, t.fontSize, t.faded);
+        return static_cast<float>(t.m.size + t.lineSpacing);
+    }
+    return DrawGlyphByGlyph(t, f, p, lastLine);
+}
+
+}  // namespace
 
 void GuiDrawText(const char *text, Rectangle bounds, int alignment, Color color)
 {
@@ -415,156 +653,20 @@ void GuiDrawText(const char *text, Rectangle bounds, int alignment, Color color)
     GuiCheckStyle();
     if (!GuiFontUsable()) return;
 
-    const TextMetrics m = Metrics();
-    const int size = m.size;
-    const float fontSize = static_cast<float>(size);
-    const int lineSpacing = GuiPixelCount(TextStyle(GUI_PROP_TEXT_LINE_SPACING));
-    const int vertical = TextStyle(GUI_PROP_TEXT_ALIGNMENT_VERTICAL);
-    const float spacing = m.spacing;
-    int wrap = TextStyle(GUI_PROP_TEXT_WRAP_MODE);
-    const Color faded = GuiFade(color);
-    const int iconSize = kIconSize * gui.iconScale;
-    int ellipsis = -1;  // measured when a line first needs it
-
-    const char *textLines[kMaxTextItems];
-    int count = 0;        // known once the first line is measured
-    std::int64_t totalHeight = 0;  // of all lines: 128 of them overflow an int at the pinned limits
-    const int oddPixel = GuiPixel(bounds.height) % 2;
-    float lineOffset = 0.0f;
+    TextDraw t = BeginTextDraw(bounds, alignment, color);
+    const char *lines[kMaxTextItems];
+    int count = 0;      // known once the first line is measured
     MeasuredLine kept;  // the current line's measure, for drawing it
-
     for (int l = 0; l == 0 || l < count; l++) {
-        const char *line = l == 0 ? text : textLines[l];
-
-        // A leading icon code of a drawable id makes an icon line.
-        const IconCode code = ParseIconCode(line);
-        const bool iconLine = code.found && code.id < kIconCount;
-        const char *body = iconLine ? line + code.length : line;
-        const bool bodyEmpty = LineEmpty(body);
-        LineSpan measured;
-        const int textWidth = iconLine ? LineWidth<true>(m, body, ParseIconCode(body), &measured, &kept)
-                                       : LineWidth<true>(m, line, code, &measured, &kept);
-        const int width = iconLine ? textWidth + iconSize + (bodyEmpty ? 0 : kIconTextGap) : textWidth;
-
+        const FoundLine found = FindLine(t, l == 0 ? text : lines[l], kept);
         // A first line whose measure reached the end of the text is the only
         // one; otherwise the text is split into its lines.
         if (l == 0) {
-            count = *measured.stop == '\0' ? 1 : SplitLines(text, textLines);
-            totalHeight = std::int64_t{count} * size + std::int64_t{count - 1} * lineSpacing;
+            count = *found.measured.stop == '\0' ? 1 : SplitLines(text, lines);
+            t.totalHeight = std::int64_t{count} * t.m.size + std::int64_t{count - 1} * t.lineSpacing;
         }
-
-        float fx = bounds.x;
-        if (alignment == GUI_TEXT_ALIGN_CENTER) fx = bounds.x + bounds.width * 0.5f - static_cast<float>(width / 2);
-        else if (alignment == GUI_TEXT_ALIGN_RIGHT) fx = bounds.x + bounds.width - static_cast<float>(width);
-        if (width > bounds.width && !bodyEmpty) fx = bounds.x;
-
-        float fy = bounds.y;
-        if (vertical == GUI_TEXT_ALIGN_V_TOP) fy = bounds.y + lineOffset;
-        else if (vertical == GUI_TEXT_ALIGN_V_MIDDLE)
-            fy = bounds.y + lineOffset + bounds.height * 0.5f - static_cast<float>(totalHeight) * 0.5f + oddPixel;
-        else if (vertical == GUI_TEXT_ALIGN_V_BOTTOM)
-            fy = bounds.y + lineOffset + bounds.height - static_cast<float>(totalHeight) + oddPixel;
-
-        // Whole pixels, kept as floats: a rectangle far outside the int range
-        // (or not a number) is drawn where it says, without an overflow.
-        float x = std::trunc(fx);
-        const float y = std::trunc(fy);
-
-        // The icon is centred on the whole rectangle's height.
-        int iconOffset = 0;
-        if (iconLine) {
-            const int iconY = GuiPixel(bounds.y + bounds.height * 0.5f - static_cast<float>(iconSize / 2) + oddPixel);
-            GuiDrawIcon(code.id, GuiPixel(x), iconY, gui.iconScale, color);
-            iconOffset = iconSize + kIconTextGap;
-            x += static_cast<float>(iconOffset);
-        }
-        const float room = bounds.width - static_cast<float>(iconOffset);
-
-        // A plain line that fits, unwrapped, is drawn from its measure: every
-        // glyph but spaces, where the measure put it.
-        if (wrap == GUI_TEXT_WRAP_NONE && width <= bounds.width && measured.start == body && kept.printable) {
-            DrawMeasuredLine(kept, body, Vector2{x, y}, fontSize, faded);
-            lineOffset += static_cast<float>(size + lineSpacing);
-            continue;
-        }
-
-        int length = 0;
-        while (body[length] != '\0' && body[length] != '\n' && body[length] != '\r') length++;
-
-        GlyphRun run(fontSize, faded);
-        float pen = 0.0f;
-        std::int64_t row = 0;  // grows by a line per wrapped row, however many
-        int lastSpace = 0;
-        int wordFrom = -1;  // the last space index that `word` was measured after
-        float word = 0.0f;
-        bool tempCharWrap = false;
-        bool ellipsisDrawn = false;
-        WordAhead ahead;
-        const bool lastLine = l == count - 1, rowsMoveDown = size + lineSpacing > 0;
-        const float bottom = bounds.y + bounds.height - fontSize;  // the last row a glyph may start on
-
-        for (int i = 0; i < length;) {
-            const Decoded d = NextCodepoint(body + i);
-            const int codepoint = d.codepoint;
-            const int bytes = codepoint == '?' ? 1 : d.bytes;
-            const float glyph = GlyphWidth(m, codepoint);
-
-            if (wrap == GUI_TEXT_WRAP_CHAR) {
-                if (pen + glyph > room) {
-                    row += size + lineSpacing;
-                    pen = 0.0f;
-                    if (tempCharWrap) {
-                        tempCharWrap = false;
-                        wrap = GUI_TEXT_WRAP_WORD;
-                    }
-                }
-            } else if (wrap == GUI_TEXT_WRAP_WORD) {
-                if (codepoint == ' ') lastSpace = i;
-                if (wordFrom != lastSpace) {
-                    word = NextSpaceWidth(m, body + lastSpace + 1);
-                    wordFrom = lastSpace;
-                }
-                if (word > room) {
-                    // A word wider than the rectangle is broken by character from the next glyph on.
-                    tempCharWrap = true;
-                    wrap = GUI_TEXT_WRAP_CHAR;
-                } else if (pen + ahead.From(m, body, i) > room) {
-                    row += size + lineSpacing;
-                    pen = 0.0f;
-                }
-            }
-            ahead.Pass(m, body, i, d, bytes);
-            // Wrapped rows only move down: once below the rectangle, nothing
-            // more of the last line is drawn.
-            if (lastLine && rowsMoveDown && (wrap == GUI_TEXT_WRAP_CHAR || wrap == GUI_TEXT_WRAP_WORD) &&
-                !(y + static_cast<float>(row) <= bottom))
-                break;
-
-            if (codepoint != ' ' && codepoint != '\t') {
-                bool draw = false;
-                if (wrap == GUI_TEXT_WRAP_NONE) {
-                    if (width <= bounds.width) {
-                        draw = true;
-                    } else {
-                        if (ellipsis < 0) ellipsis = GuiGetTextWidth("...");
-                        if (pen <= bounds.width - glyph - iconOffset - ellipsis) {
-                            draw = true;
-                        } else if (!ellipsisDrawn) {
-                            DrawEllipsis(run, x + pen, y + static_cast<float>(row), ellipsis);
-                            ellipsisDrawn = true;
-                        }
-                    }
-                } else if (wrap == GUI_TEXT_WRAP_CHAR || wrap == GUI_TEXT_WRAP_WORD) {
-                    draw = y + static_cast<float>(row) <= bottom;
-                }
-                if (draw) run.Add(codepoint, GlyphIndex(codepoint), Vector2{x + pen, y + static_cast<float>(row)});
-            }
-            pen += glyph + spacing;
-            i += bytes;
-        }
-
-        if (wrap == GUI_TEXT_WRAP_NONE) lineOffset += static_cast<float>(size + lineSpacing);
-        else if (wrap == GUI_TEXT_WRAP_CHAR || wrap == GUI_TEXT_WRAP_WORD) lineOffset += static_cast<float>(row + size);
+        const PlacedLine placed = PlaceLine(t, found);
+        t.lineOffset += DrawLineGlyphs(t, found, placed, kept, l == count - 1);
     }
 }
 

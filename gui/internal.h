@@ -10,6 +10,7 @@
 
 #include "dravel_gui.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -195,6 +196,21 @@ inline int GuiPixelCount(int v)
         return v < 0 ? -kLimit : kLimit;
     return v;
 }
+
+// ---------------------------------------------------------------- clamping
+// A value brought into lo..hi, three ways that agree wherever lo <= hi and
+// differ where a caller's range is reversed (lo > hi), which each control
+// keeps as it has always answered it.
+
+// The lower bound first, then the upper: where lo > hi, hi; NaN stays NaN.
+inline float ClampUpperWins(float v, float lo, float hi) { return std::min(std::max(v, lo), hi); }
+
+// The upper bound first, then the lower: where lo > hi, lo.
+inline int ClampLowerWins(int v, int lo, int hi) { return std::max(std::min(v, hi), lo); }
+
+// Above hi is hi, else below lo is lo: where lo > hi, a value above hi gives
+// hi and any other lo.
+inline int ClampAboveFirst(int v, int lo, int hi) { return v > hi ? hi : v < lo ? lo : v; }
 
 // ---------------------------------------------------------------- drawing sink (draw.cpp)
 // Everything the GUI draws reaches raylib's render batch here, as raylib's

@@ -687,9 +687,10 @@ GUIAPI int GuiGetTextWidth(const char *text)
         // The measure stopped at the line's end, unless 256 bytes cut it short;
         // a newline from the last of the 256 bytes on starts no line that counts.
         const char stopped = *span.stop;
+        const int stop = static_cast<int>(span.stop - text);
         const char *newline = stopped == '\n'   ? span.stop
                               : stopped == '\0' ? nullptr
-                                                : FindNewline(text, static_cast<int>(span.stop - text), kMaxLineBytes - 1);
+                                                : FindNewline(text, stop, kMaxLineBytes - 1);
         if (newline == nullptr || newline[1] == '\0') break;
         start = static_cast<int>(newline - text) + 1;
     }

@@ -80,36 +80,33 @@ C.GuiLoadStyleDefault()
 local font = C.GetFontDefault()
 local text = "Style files 0123"
 
-local function label_pixels()
+-- The pixels of rows y0..y1, columns x0..x1 after `draw` on white; `channel`
+-- picks what a pixel shows (all of it when nil).
+local function pixels_of(draw, x0, y0, x1, y1, channel)
   local img = t.pixels_after(function()
     C.ClearBackground(t.color(255, 255, 255))
-    C.GuiLabel(t.rect(10, 10, 300, 40), text)
+    draw()
   end)
   local rows = {}
-  for y = 10, 50 do
+  for y = y0, y1 do
     local row = {}
-    for x = 10, 200 do row[#row + 1] = select(1, t.pixel(img, x, y)) end
+    for x = x0, x1 do
+      row[#row + 1] = channel and select(channel, t.pixel(img, x, y)) or table.concat({ t.pixel(img, x, y) }, ":")
+    end
     rows[#rows + 1] = table.concat(row, ",")
   end
   C.UnloadImage(img)
   return table.concat(rows, "\n")
 end
+
+local function label_pixels()
+  return pixels_of(function() C.GuiLabel(t.rect(10, 10, 300, 40), text) end, 10, 10, 200, 50, 1)
+end
 local want = label_pixels()
 
 -- A button: its rectangles are drawn with the shapes texture.
 local function button_pixels()
-  local img = t.pixels_after(function()
-    C.ClearBackground(t.color(255, 255, 255))
-    C.GuiButton(t.rect(10, 60, 200, 40), text)
-  end)
-  local rows = {}
-  for y = 60, 100 do
-    local row = {}
-    for x = 10, 210 do row[#row + 1] = table.concat({ t.pixel(img, x, y) }, ":") end
-    rows[#rows + 1] = table.concat(row, ",")
-  end
-  C.UnloadImage(img)
-  return table.concat(rows, "\n")
+  return pixels_of(function() C.GuiButton(t.rect(10, 60, 200, 40), text) end, 10, 60, 210, 100)
 end
 local want_button = button_pixels()
 

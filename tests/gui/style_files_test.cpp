@@ -855,7 +855,8 @@ TEST(FontOwnership, SwitchingStylesAThousandTimesKeepsNoFont)
     GTEST_SKIP() << "the heap in use is read from glibc's allocator or the sanitizer's";
 #else
     constexpr const char *kTrueType = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-    ASSERT_EQ(0, access(kTrueType, R_OK)) << kTrueType << " is missing (fonts-dejavu-core; scripts/bootstrap.sh installs it)";
+    ASSERT_EQ(0, access(kTrueType, R_OK))
+        << kTrueType << " is missing (fonts-dejavu-core; scripts/bootstrap.sh installs it)";
     const TempDir dir;
     fs::copy_file(kTrueType, dir.path / "font.ttf");
     dir.write("glyphs.txt", "dravel");
@@ -875,7 +876,11 @@ TEST(FontOwnership, SwitchingStylesAThousandTimesKeepsNoFont)
         {"a binary style's font, then the default style", [&] { GuiLoadStyle(binary.c_str()); GuiLoadStyleDefault(); }},
         {"a text style's font over another", [&] { GuiLoadStyle(text.c_str()); }},
         {"a binary style's font over another", [&] { GuiLoadStyle(binary.c_str()); }},
-        {"text and binary styles' fonts over each other", [&] { GuiLoadStyle(text.c_str()); GuiLoadStyle(binary.c_str()); }},
+        {"text and binary styles' fonts over each other",
+         [&] {
+             GuiLoadStyle(text.c_str());
+             GuiLoadStyle(binary.c_str());
+         }},
     };
     for (const auto &c : cases) {
         GuiLoadStyleDefault();

@@ -185,10 +185,11 @@ inline int GuiPixel(float v)
     return static_cast<int>(v);
 }
 
-// A style value that counts pixels (a border width, a padding, a text size, a
-// line spacing) as the drawing arithmetic takes it: pinned at +-2^28 like
-// GuiPixel, so that sums of a few of them and of whole pixels stay inside an
-// int. Every value a screen can show passes as it is.
+// A style value that counts whole pixels handed on as ints (a border width)
+// as the drawing arithmetic takes it: pinned at +-2^28 like GuiPixel, so that
+// sums of a few of them and of whole pixels stay inside an int. Every value a
+// screen can show passes as it is. (Where the sums stay in the GUI, as in the
+// text layout, they are taken in float or 64 bits instead.)
 inline int GuiPixelCount(int v)
 {
     constexpr int kLimit = 1 << 28;

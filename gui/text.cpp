@@ -111,7 +111,7 @@ TextMetrics Metrics()
     if (c.version != gui.fontVersion || c.glyphs != gui.font.glyphs || c.recs != gui.font.recs ||
         c.glyphCount != gui.font.glyphCount) [[unlikely]]
         RefillWidths(c);
-    const int size = GuiPixelCount(TextStyle(GUI_PROP_TEXT_SIZE));
+    const int size = TextStyle(GUI_PROP_TEXT_SIZE);
     return TextMetrics{size, static_cast<float>(size) / static_cast<float>(gui.font.baseSize),
                        static_cast<float>(TextStyle(GUI_PROP_TEXT_SPACING))};
 }
@@ -441,7 +441,7 @@ struct TextDraw {
     int iconSize;
     int oddPixel;       // of the rectangle's height: middle and bottom text moves down by it
     int ellipsis = -1;  // measured when a line first needs it
-    std::int64_t totalHeight = 0;  // of all lines: 128 of them overflow an int at the pinned limits
+    std::int64_t totalHeight = 0;  // of all lines: sums of style values, which overflow an int
     float lineOffset = 0.0f;       // of the current line, from the first one's
 };
 
@@ -454,7 +454,7 @@ TextDraw BeginTextDraw(Rectangle bounds, int alignment, Color color)
                     color,
                     GuiFade(color),
                     static_cast<float>(m.size),
-                    GuiPixelCount(TextStyle(GUI_PROP_TEXT_LINE_SPACING)),
+                    TextStyle(GUI_PROP_TEXT_LINE_SPACING),
                     TextStyle(GUI_PROP_TEXT_ALIGNMENT_VERTICAL),
                     TextStyle(GUI_PROP_TEXT_WRAP_MODE),
                     kIconSize * gui.iconScale,
@@ -525,7 +525,7 @@ PlacedLine PlaceLine(const TextDraw &t, const FoundLine &f)
 // it at the end of the line), so that they stay in registers.
 struct LineWrap {
     const TextMetrics &m;
-    const int step;  // from one row to the next
+    const std::int64_t step;  // from one row to the next (two style values: 64 bits)
     int wrap;
     const char *body;
     float room;
@@ -538,7 +538,7 @@ struct LineWrap {
     WordAhead ahead;
 
     LineWrap(const TextDraw &t, const TextMetrics &metrics, const char *line, float space)
-        : m(metrics), step(t.m.size + t.lineSpacing), wrap(t.wrap), body(line), room(space)
+        : m(metrics), step(std::int64_t{t.m.size} + t.lineSpacing), wrap(t.wrap), body(line), room(space)
     {
     }
 
@@ -640,7 +640,7 @@ float DrawLineGlyphs(TextDraw &t, const FoundLine &f, const PlacedLine &p, const
 {
     if (t.wrap == GUI_TEXT_WRAP_NONE && f.width <= t.bounds.width && f.measured.start == f.body && kept.printable) {
         DrawMeasuredLine(kept, f.body, Vector2{p.x, p.y}, t.fontSize, t.faded);
-        return static_cast<float>(t.m.size + t.lineSpacing);
+        return static_cast<float>(std::int64_t{t.m.size} + t.lineSpacing);
     }
     return DrawGlyphByGlyph(t, f, p, lastLine);
 }

@@ -59,6 +59,40 @@ const std::string &Paragraph()
     return text;
 }
 
+// Text boxes holding `Size` bytes of words, edited at their end: in every
+// frame a character is typed there and erased again with backspace, so that
+// the text and the cursor are the same in every frame.
+template <int Size>
+struct LongEdit {
+    static constexpr Rectangle kBox{100, 100, 320, 30};
+    static inline char text[Size + 8] = {};
+
+    static void Setup()
+    {
+        Hover(kBox);
+        const std::string words = "The quick brown fox jumps over a lazy dog. ";
+        for (int i = 0; i < Size; i++) text[i] = words[static_cast<std::size_t>(i) % words.size()];
+        text[Size] = '\0';
+        gui.textBoxCursor = Size;
+    }
+    static int Run()
+    {
+        StandinInput &in = standinInput();
+        in.chars[0] = 'x';
+        in.charCount = 1;
+        in.charNext = 0;
+        in.keysPressed.set(KEY_BACKSPACE);
+        return GuiTextBox(kBox, text, sizeof text, true);
+    }
+};
+
+// 10 KB without a space, wrapped by word into a 300-pixel column.
+const std::string &Unbroken()
+{
+    static const std::string text(10'000, 'x');
+    return text;
+}
+
 volatile int sink;  // keeps the measured results alive
 
 const BenchCase kCases[] = {
@@ -81,7 +115,16 @@ const BenchCase kCases[] = {
          GuiSetStyle(GUI_CTRL_DEFAULT, GUI_PROP_TEXT_WRAP_MODE, GUI_TEXT_WRAP_WORD);
      },
      [] { GuiDrawText(Paragraph().c_str(), {100, 100, 300, 400}, GUI_TEXT_ALIGN_LEFT, BLACK); }},
+    {"GuiDrawText, 10 KB without spaces, word wrap",
+     [] {
+         Hover({100, 100, 300, 400});
+         GuiSetStyle(GUI_CTRL_DEFAULT, GUI_PROP_TEXT_WRAP_MODE, GUI_TEXT_WRAP_WORD);
+     },
+     [] { GuiDrawText(Unbroken().c_str(), {100, 100, 300, 400}, GUI_TEXT_ALIGN_LEFT, BLACK); }},
     {"GuiGetTextWidth, 20 glyphs", [] { Hover(kBounds); }, [] { sink = GuiGetTextWidth(kTwenty); }},
+    {"GuiTextBox, typing at the end of 100 B", LongEdit<100>::Setup, [] { sink = LongEdit<100>::Run(); }},
+    {"GuiTextBox, typing at the end of 10 KB", LongEdit<10'000>::Setup, [] { sink = LongEdit<10'000>::Run(); }},
+    {"GuiTextBox, typing at the end of 100 KB", LongEdit<100'000>::Setup, [] { sink = LongEdit<100'000>::Run(); }},
 };
 
 }  // namespace

@@ -50,6 +50,14 @@ BUDGET_STARTUP_RATIO = 1.15
 BUDGET_RSS_RATIO = 1.5
 
 BUTTON, LABEL10, LABEL20 = "GuiButton, 10-glyph label", "GuiLabel, 10 glyphs", "GuiLabel, 20 glyphs"
+# Budgets of the calls whose cost grows with their text (instructions per call):
+# linear in it, so that a cost that grows faster misses them.
+BUDGET_TEXT = {
+    "GuiTextBox, typing at the end of 100 B": 25_000,
+    "GuiTextBox, typing at the end of 10 KB": 500_000,
+    "GuiTextBox, typing at the end of 100 KB": 5_000_000,
+    "GuiDrawText, 10 KB without spaces, word wrap": 700_000,
+}
 
 
 def run(cmd, **kw):
@@ -509,7 +517,8 @@ def main():
              "| GUI logic alone (silent stand-in) | instructions per call | time per call | budget |",
              "|---|---:|---:|---|"]
     for _, name in names:
-        budget = f"≤ {BUDGET_BUTTON:,} instructions: {verdict(counts[name], BUDGET_BUTTON)}" if name == BUTTON else ""
+        limit = BUDGET_BUTTON if name == BUTTON else BUDGET_TEXT.get(name)
+        budget = f"≤ {limit:,} instructions: {verdict(counts[name], limit)}" if limit else ""
         time = f"{times[name]:,.0f} ns" if name in times else "-"
         lines.append(f"| {name} | {counts[name]:,.0f} | {time} | {budget} |")
     lines.append(f"| each extra glyph of a label (20 against 10 glyphs) | {per_glyph:,.1f} | "

@@ -57,8 +57,6 @@ void StoreRGB(Color &color, Vector3 rgb, bool round)
 // Compared for inequality, so that a NaN always counts as a change.
 bool Changed(Vector3 a, Vector3 b) { return a.x != b.x || a.y != b.y || a.z != b.z; }
 
-float Clamp(float v, float lo, float hi) { return std::min(std::max(v, lo), hi); }
-
 // What the input rule and the exclusive input give one dragging colour
 // control in this frame.
 struct DragInput {
@@ -162,8 +160,8 @@ GUIAPI int GuiColorPanelHSV(Rectangle bounds, const char *text, Vector3 *colorHs
     DragInput in = ColorDragInput(bounds, Rectangle{});
     if (in.continued) in.state = gui.state;  // the panel keeps the global look while dragged
     if (in.drag) {
-        point.x = Clamp(in.pointer.x, bounds.x, bounds.x + bounds.width);
-        point.y = Clamp(in.pointer.y, bounds.y, bounds.y + bounds.height);
+        point.x = ClampUpperWins(in.pointer.x, bounds.x, bounds.x + bounds.width);
+        point.y = ClampUpperWins(in.pointer.y, bounds.y, bounds.y + bounds.height);
         colorHsv->y = (point.x - bounds.x) / bounds.width;
         colorHsv->z = 1.0f - (point.y - bounds.y) / bounds.height;
     }

@@ -24,13 +24,6 @@ constexpr float kCloseButtonInset = 3;  // from the top and right of the title b
 constexpr float kFieldHeight = 26;      // the input dialog's text box and eye toggle
 constexpr float kEyeGap = 4;
 
-int Clamp(int value, int minValue, int maxValue)
-{
-    if (value > maxValue) return maxValue;
-    if (value < minValue) return minValue;
-    return value;
-}
-
 // An optional sign and decimal digits, read as TextToInteger reads them, but
 // held at the int's limits where the digits run beyond them.
 int ParseInteger(const char *text)
@@ -180,14 +173,14 @@ GUIAPI int GuiValueBox(Rectangle bounds, const char *text, int *value, int minVa
     int state = in.state;
     int result = 0;
     if (in.live && !editMode) {
-        number = Clamp(number, minValue, maxValue);
+        number = ClampAboveFirst(number, minValue, maxValue);
         state = in.inside ? GUI_STATE_FOCUSED : gui.state;
         if (in.inside && in.pressed) result = 1;
     } else if (in.live) {
         state = GUI_STATE_PRESSED;
         if (EditNumberText(digits, NumberKind::Integer, bounds.width)) number = ParseInteger(digits);
         if (EnterPressed() || (!in.inside && in.pressed)) {
-            number = Clamp(number, minValue, maxValue);
+            number = ClampAboveFirst(number, minValue, maxValue);
             result = 1;
         }
     }

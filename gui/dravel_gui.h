@@ -190,11 +190,11 @@ GUIAPI bool GuiIsLocked(void);                                      /* whether t
 GUIAPI void GuiSetAlpha(float alpha);                               /* none; global alpha, clamped to 0..1 */
 GUIAPI void GuiSetState(int state);                                 /* none; stores the global state unchecked */
 GUIAPI int GuiGetState(void);                                       /* the global state */
-GUIAPI void GuiSetFont(Font font);                                  /* none; the GUI font (ignored without texture) */
+GUIAPI void GuiSetFont(Font font);                                  /* none; the GUI font, the GUI's from then on (ignored without texture) */
 GUIAPI Font GuiGetFont(void);                                       /* a copy of the GUI font */
 GUIAPI void GuiSetStyle(int control, int property, int value);      /* none; one style property (slot 0 base: all slots) */
 GUIAPI int GuiGetStyle(int control, int property);                  /* one style property; 0 for ids outside the table */
-GUIAPI void GuiLoadStyleDefault(void);                              /* none; installs the default style and font */
+GUIAPI void GuiLoadStyleDefault(void);                              /* none; installs the default style and font, releasing the GUI's font */
 GUIAPI void GuiEnableTooltip(void);                                 /* none; tooltips shown */
 GUIAPI void GuiDisableTooltip(void);                                /* none; tooltips hidden */
 GUIAPI void GuiSetTooltip(const char *tooltip);                     /* none; the tooltip text (kept by pointer, may be NULL) */

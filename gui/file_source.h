@@ -10,3 +10,10 @@ using GuiFileReader = unsigned char *(*)(const char *fileName, int *size);
 
 // Installs the reader asked before the disk; null asks the disk alone.
 void GuiSetFileReader(GuiFileReader reader);
+
+// Whether `path` names something that is there but is not a regular file (a
+// FIFO, a device, a socket, a folder), found without blocking on it. For the
+// loaders that hand a path named by a data file to the graphics library,
+// which would open a FIFO and wait for a writer for ever: they refuse such a
+// path first. A path that names nothing gives false (the loader reports it).
+bool GuiIsIrregularFile(const char *path);

@@ -164,7 +164,7 @@ void GuiDrawRectangle(Rectangle rec, int borderWidth, Color border, Color fill)
     int count = 0;
     if (filled) rects[count++] = PixelRect{x, y, w, h, fill};
     if (borderWidth > 0) {
-        const int bw = borderWidth, inner = h - 2 * bw;
+        const int bw = GuiPixelCount(borderWidth), inner = h - 2 * bw;
         PixelRect *r = rects + count;
         r[0] = PixelRect{x, y, w, bw, border};
         r[1] = PixelRect{x, y + bw, bw, inner, border};
@@ -185,7 +185,9 @@ namespace {
     int lineCount = 0;
     GetTextLines(gui.tooltipText, &lineCount);
     const float width = text.x + kTooltipPadding;
-    const float height = text.y + static_cast<float>(GuiGetStyle(GUI_CTRL_DEFAULT, GUI_PROP_TEXT_LINE_SPACING) * lineCount);
+    // The product in float: the same value as the int one wherever that exists.
+    const float lineSpacing = static_cast<float>(GuiGetStyle(GUI_CTRL_DEFAULT, GUI_PROP_TEXT_LINE_SPACING));
+    const float height = text.y + lineSpacing * static_cast<float>(lineCount);
 
     float x = controlRec.x;
     if (controlRec.x + width > static_cast<float>(GetScreenWidth())) x = controlRec.x - (width - controlRec.width);

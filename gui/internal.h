@@ -10,6 +10,7 @@
 
 #include "dravel_gui.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -76,6 +77,7 @@ struct GuiContext {
     int style[kStyleSlots * kStyleProps] = {};  // slot n, property p at n * 24 + p
     bool styleLoaded = false;         // the default style was installed once
     Font font{};                      // texture id 0 until the default font exists
+    bool fontFromFile = false;        // `font` was loaded by a style file and is no one else's
     unsigned fontVersion = 0;         // counts changes of font: whoever sets it counts one
     GlyphWidthCache glyphWidths;      // of `font`
 
@@ -127,6 +129,12 @@ inline void GuiCheckStyle()
     if (!gui.styleLoaded) [[unlikely]] GuiLoadStyleDefault();
 }
 
+// The font a style file brought (or the default font it falls back to)
+// becomes the GUI font, as GuiSetFont would make it; the font it replaces is
+// released when a style file had loaded that one too. (A font from GuiSetFont
+// is left alone here: the next return to the default style releases it.)
+void GuiInstallStyleFont(Font font);
+
 // A style property: GuiGetStyle under the short name every control file uses.
 inline int Style(int control, int property) { return GuiGetStyle(control, property); }
 
@@ -177,6 +185,34 @@ inline int GuiPixel(float v)
     if (!(v < kLimit)) return static_cast<int>(kLimit);
     return static_cast<int>(v);
 }
+
+// A style value that counts whole pixels handed on as ints (a border width)
+// as the drawing arithmetic takes it: pinned at +-2^28 like GuiPixel, so that
+// sums of a few of them and of whole pixels stay inside an int. Every value a
+// screen can show passes as it is. (Where the sums stay in the GUI, as in the
+// text layout, they are taken in float or 64 bits instead.)
+inline int GuiPixelCount(int v)
+{
+    constexpr int kLimit = 1 << 28;
+    if (static_cast<unsigned>(v) + kLimit > 2u * kLimit) [[unlikely]]
+        return v < 0 ? -kLimit : kLimit;
+    return v;
+}
+
+// ---------------------------------------------------------------- clamping
+// A value brought into lo..hi, three ways that agree wherever lo <= hi and
+// differ where a caller's range is reversed (lo > hi), which each control
+// keeps as it has always answered it.
+
+// The lower bound first, then the upper: where lo > hi, hi; NaN stays NaN.
+inline float ClampUpperWins(float v, float lo, float hi) { return std::min(std::max(v, lo), hi); }
+
+// The upper bound first, then the lower: where lo > hi, lo.
+inline int ClampLowerWins(int v, int lo, int hi) { return std::max(std::min(v, hi), lo); }
+
+// Above hi is hi, else below lo is lo: where lo > hi, a value above hi gives
+// hi and any other lo.
+inline int ClampAboveFirst(int v, int lo, int hi) { return v > hi ? hi : v < lo ? lo : v; }
 
 // ---------------------------------------------------------------- drawing sink (draw.cpp)
 // Everything the GUI draws reaches raylib's render batch here, as raylib's
@@ -258,6 +294,13 @@ Rectangle GetTextBounds(int control, Rectangle bounds);
 // Draws `text` into `bounds` with horizontal alignment `alignment` (GUI_TEXT_ALIGN_*)
 // and the vertical alignment and wrap mode of slot 0, in the faded `color`.
 void GuiDrawText(const char *text, Rectangle bounds, int alignment, Color color);
+
+// The first byte a text box being edited shows, with its cursor at byte
+// `cursor` (a codepoint boundary) and `width` pixels for its text: from the
+// start on, one codepoint at a time and never past the cursor, the first
+// place where the text from there measures (as GuiGetTextWidth measures it)
+// less than `width` more than the text from the cursor. Linear in the text.
+int GuiTextBoxScrollStart(const char *text, int cursor, float width);
 
 // Whether the GUI font can measure and draw: a texture, glyphs and a base size.
 bool GuiFontUsable();

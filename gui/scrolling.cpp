@@ -41,7 +41,7 @@ bool Inside(Vector2 p, Rectangle r) { return CheckCollisionPointRec(p, r); }
 int GuiScrollBar(Rectangle bounds, int value, int minValue, int maxValue)
 {
     const bool vertical = bounds.width <= bounds.height;
-    value = std::max(std::min(value, maxValue), minValue);
+    value = ClampLowerWins(value, minValue, maxValue);
     const long long span = static_cast<long long>(maxValue) - minValue;
     const long long range = span > 0 ? span : 1;
 
@@ -253,7 +253,7 @@ GUIAPI int GuiListViewEx(Rectangle bounds, const char **text, int count, int *sc
             }
             if (useBar) {
                 start -= static_cast<int>(GuiWheelMove());
-                start = std::max(0, std::min(start, count - visible));
+                start = ClampLowerWins(start, 0, count - visible);
                 end = std::min(start + visible, count);
             }
         }

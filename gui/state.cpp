@@ -33,13 +33,17 @@ GUIAPI void GuiSetAlpha(float alpha)
 GUIAPI void GuiSetState(int state) { gui.state = state; }
 GUIAPI int GuiGetState(void) { return gui.state; }
 
-// A font without texture is ignored; the one it replaces is not released.
+// A font without texture is ignored; the one it replaces is not released (a
+// script may switch between fonts of its own, or keep a style's font it took
+// with GuiGetFont). The font handed over is released by the next return to
+// the default style.
 GUIAPI void GuiSetFont(Font font)
 {
     if (font.texture.id == 0) return;
     GuiCheckStyle();
     gui.font = font;
     gui.fontVersion++;
+    gui.fontFromFile = false;
 }
 
 GUIAPI Font GuiGetFont(void) { return gui.font; }

@@ -93,19 +93,28 @@ bool InTable(int control, int property)
 // graphics library's shapes are drawn with.
 constexpr int kSolidGlyph = 95;
 
-// The GUI font becomes the graphics library's default font; a font the GUI
-// owned before (installed by GuiSetFont or a style file) is released.
+// What the GUI font holds: its texture, its glyph table with each glyph's
+// image, its rectangles. Shapes drawn from its atlas (a binary style's white
+// rectangle) go back to the graphics library's own white pixel.
+void ReleaseFont(Font &font)
+{
+    if (font.texture.id != 0 && GetShapesTexture().id == font.texture.id) SetShapesTexture(Texture2D{}, Rectangle{});
+    if (font.texture.id != 0) UnloadTexture(font.texture);
+    UnloadFontData(font.glyphs, font.glyphCount);
+    MemFree(font.recs);
+    font.recs = nullptr;
+    font.glyphs = nullptr;
+}
+
+// The GUI font becomes the graphics library's default font; the font the GUI
+// had (installed by GuiSetFont or a style file) is released.
 void InstallDefaultFont()
 {
     Font font = GetFontDefault();
+    gui.fontFromFile = false;
     if (gui.font.texture.id == font.texture.id) return;
 
-    if (gui.font.texture.id != 0) UnloadTexture(gui.font.texture);
-    MemFree(gui.font.recs);
-    MemFree(gui.font.glyphs);
-    gui.font.recs = nullptr;
-    gui.font.glyphs = nullptr;
-
+    ReleaseFont(gui.font);
     gui.font = font;
     gui.fontVersion++;
     if (gui.font.recs != nullptr && gui.font.glyphCount > kSolidGlyph) {
@@ -116,6 +125,16 @@ void InstallDefaultFont()
 }
 
 }  // namespace
+
+void GuiInstallStyleFont(Font font)
+{
+    if (font.texture.id == 0) return;
+    GuiCheckStyle();
+    if (gui.fontFromFile && gui.font.texture.id != font.texture.id) ReleaseFont(gui.font);
+    gui.font = font;
+    gui.fontVersion++;
+    gui.fontFromFile = font.texture.id != GetFontDefault().texture.id;
+}
 
 Color GuiStyleColor(int control, int property)
 {

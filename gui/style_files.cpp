@@ -7,6 +7,7 @@
 //
 // Sections: raw DEFLATE; binary style images (bounded reading, parsing,
 // installing); text style files; the exported loaders.
+#include "file_source.h"
 #include "internal.h"
 
 #include <algorithm>
@@ -301,12 +302,12 @@ void InstallFontBlock(FontBlock &block)
         texture = LoadTextureFromImage(Image{block.atlas.data(), block.width, block.height, 1, block.format});
     if (texture.id == 0) {
         const Font fallback = GetFontDefault();
-        if (fallback.texture.id != 0) GuiSetFont(fallback);
+        if (fallback.texture.id != 0) GuiInstallStyleFont(fallback);
         return;
     }
     const Rectangle &white = block.white;
     if (white.x > 0 && white.y > 0 && white.width > 0 && white.height > 0) SetShapesTexture(texture, white);
-    GuiSetFont(Font{block.baseSize, block.glyphCount, 0, texture, block.recs.release(), block.glyphs.release()});
+    GuiInstallStyleFont(Font{block.baseSize, block.glyphCount, 0, texture, block.recs.release(), block.glyphs.release()});
 }
 
 void ApplyStyleImage(StyleImage &image)
@@ -428,7 +429,7 @@ void LoadFontLine(std::string_view line, unsigned version, const std::string &fo
     }
 
     Font font{};
-    if (!fontName.empty()) {
+    if (!fontName.empty() && !GuiIsIrregularFile(InFolder(folder, fontName).c_str())) {
         const bool some = codepoints != nullptr && codepointCount > 0;
         font = LoadFontEx(InFolder(folder, fontName).c_str(), size, some ? codepoints : nullptr,
                           some ? codepointCount : 0);
@@ -439,7 +440,7 @@ void LoadFontLine(std::string_view line, unsigned version, const std::string &fo
         GuiSetStyle(GUI_CTRL_DEFAULT, GUI_PROP_TEXT_SPACING, 1);
     }
     UnloadCodepoints(codepoints);
-    if (font.texture.id != 0 && font.glyphCount > 0) GuiSetFont(font);
+    if (font.texture.id != 0 && font.glyphCount > 0) GuiInstallStyleFont(font);
 }
 
 // Every line after the first (a comment), the last one with or without a

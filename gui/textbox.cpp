@@ -62,10 +62,14 @@ int PreviousStart(const char *text, int at)
     return start;
 }
 
-// The codepoint boundary at or before `at`.
+// The codepoint boundary at or before `at`. The decoder's steps from the
+// start of the text take a byte that does not continue a sequence only as
+// the first of a codepoint, so they pass through the last such byte at or
+// before `at`, and the walk starts there.
 int AlignToCodepoint(const char *text, int at)
 {
-    int p = 0;
+    int p = at;
+    while (p > 0 && IsContinuation(text[p])) p--;
     while (p < at) {
         const int next = p + NextSize(text, p);
         if (next > at) break;
@@ -204,17 +208,6 @@ bool PressedOrRepeats(int key)
 // Width of the text from `p` to its end.
 float W(const char *p) { return static_cast<float>(GuiGetTextWidth(p)); }
 
-// First byte drawn while editing: from the start, one codepoint at a time and
-// never past the cursor, until the text between it and the cursor fits.
-int ScrollOffset(const char *text, int cursor, float width)
-{
-    int offset = 0;
-    if (W(text) - W(text + cursor) < width) return 0;
-    do offset = std::min(offset + NextSize(text, offset), cursor);
-    while (offset < cursor && W(text + offset) - W(text + cursor) >= width);
-    return offset;
-}
-
 // Where a click at `pointerX` would put the cursor: the mark's x (-1 for none)
 // and the byte index, before the glyph whose middle lies at or right of the
 // pointer, or after the last one.
@@ -261,7 +254,7 @@ int EditFrame(EditBuffer &buf, const ControlInput &in, Rectangle bounds, Rectang
     UpdateRepeatCounter();
     TerminateWithinCapacity(buf);
     int cursor = AlignToCodepoint(text, std::clamp(gui.textBoxCursor, 0, buf.length));
-    view.offset = ScrollOffset(text, cursor, textBounds.width);
+    view.offset = GuiTextBoxScrollStart(text, cursor, textBounds.width);
 
     // Typed character or paste: one codepoint per frame; a paste drops it.
     const int codepoint = GetCharPressed();

@@ -379,9 +379,22 @@ bool in_game(const char *fileName)
 unsigned char *load_file_data(const char *fileName, int *dataSize);
 char *load_file_text(const char *fileName);
 
+// A FIFO, device or folder is refused before raylib's loader opens it: a FIFO
+// would hold the game until something writes to it.
+bool refuse_irregular(const char *fileName)
+{
+    if (!GuiIsIrregularFile(fileName)) return false;
+    TraceLog(LOG_WARNING, "FILEIO: [%s] Failed to open file: not a regular file", fileName);
+    return true;
+}
+
 unsigned char *load_file_data(const char *fileName, int *dataSize)
 {
     if (in_game(fileName)) return from_game(fileName, dataSize);
+    if (refuse_irregular(fileName)) {
+        if (dataSize != nullptr) *dataSize = 0;
+        return nullptr;
+    }
     SetLoadFileDataCallback(nullptr);
     unsigned char *data = LoadFileData(fileName, dataSize);
     SetLoadFileDataCallback(load_file_data);
@@ -391,6 +404,7 @@ unsigned char *load_file_data(const char *fileName, int *dataSize)
 char *load_file_text(const char *fileName)
 {
     if (in_game(fileName)) return reinterpret_cast<char *>(from_game(fileName, nullptr));
+    if (refuse_irregular(fileName)) return nullptr;
     SetLoadFileTextCallback(nullptr);
     char *text = LoadFileText(fileName);
     SetLoadFileTextCallback(load_file_text);

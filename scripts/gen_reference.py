@@ -240,7 +240,15 @@ def generate():
         "separated by `;` or a newline (`\"Red;Green;Blue\"` is three items, `\"a;;b\"` three with an "
         "empty middle one, `\"\"` one empty item), numbered from 0. In a toggle group `;` starts the next "
         "column and a newline the next row; the other controls read the first 1023 bytes and at most 127 "
-        "items.",
+        "items, so the single-text `GuiListView` shows at most 128 items, the last of them empty when the "
+        "text holds more (`GuiListViewEx` shows as many as its count).",
+        "",
+        "Fonts: a font handed to `GuiSetFont` belongs to the GUI from then on and is released by the next "
+        "return to the default style (`GuiLoadStyleDefault`); a script that unloads it as well frees it "
+        "twice. `GuiSetFont` itself releases nothing: the font it replaces stays whose it was, so a script "
+        "may switch between fonts of its own, or keep a style's font it took with `GuiGetFont`. A font a "
+        "style file loads is released by the next return to the default style or by the next style file "
+        "that brings a font of its own.",
         "",
         "String arrays: `GuiListViewEx` and `GuiTabBarEx` take a `const char **` and a count. From Lua, "
         "`ffi.new(\"const char *[?]\", #names, names)` builds it from a table of strings; the array points "

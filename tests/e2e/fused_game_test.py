@@ -137,6 +137,27 @@ class FusedGame(unittest.TestCase):
         self.assertEqual((p.returncode, p.stdout), (1, ""))
         self.assertEqual(p.stderr, f"[ERROR] dravel: {self.game}: the game folder has no main.lua\n")
 
+    def test_fifos_and_folders_on_the_disk_are_refused_without_waiting(self):
+        # Nothing ever writes to the FIFO: a loader that opened it would wait for ever.
+        write(os.path.join(self.game, "main.lua"), r'''
+local api = require "dravel.api"
+local ffi = api.ffi
+api.SetTraceLogLevel(api.LOG_NONE)
+local size = ffi.new("int[1]", 7)
+for _, name in ipairs({ "pipe", "folder" }) do
+  print(name .. " text=" .. tostring(api.LoadFileText(name) == nil))
+  print(name .. " data=" .. tostring(api.LoadFileData(name, size) == nil) .. " " .. size[0])
+end
+print("file=" .. (ffi.string(api.LoadFileText("only_on_disk.txt")):gsub("\n", "")))
+''')
+        game = self.fused()
+        os.mkfifo(os.path.join(self.elsewhere, "pipe"))
+        os.mkdir(os.path.join(self.elsewhere, "folder"))
+        p = subprocess.run([game], capture_output=True, text=True, timeout=60, cwd=self.elsewhere, env=ENV)
+        self.assertEqual(p.returncode, 0, p.stderr)
+        self.assertEqual(p.stdout.splitlines(), ["pipe text=true", "pipe data=true 0", "folder text=true",
+                                                 "folder data=true 0", "file=from the disk"])
+
     def test_folder_without_main_lua_is_refused(self):
         os.remove(os.path.join(self.game, "main.lua"))
         p = fuse(self.game, os.path.join(self.tmp, "out"))

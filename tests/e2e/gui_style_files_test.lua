@@ -14,6 +14,7 @@ void GuiLoadStyle(const char *fileName);
 void GuiLoadStyleFromMemory(const unsigned char *fileData, int dataSize);
 Font GuiGetFont(void);
 int GuiLabel(Rectangle bounds, const char *text);
+int GuiButton(Rectangle bounds, const char *text);
 Font GetFontDefault(void);
 Image LoadImageFromTexture(Texture2D texture);
 int GetPixelDataSize(int width, int height, int format);
@@ -79,21 +80,35 @@ C.GuiLoadStyleDefault()
 local font = C.GetFontDefault()
 local text = "Style files 0123"
 
-local function label_pixels()
+-- The pixels of rows y0..y1, columns x0..x1 after `draw` on white; `channel`
+-- picks what a pixel shows (all of it when nil).
+local function pixels_of(draw, x0, y0, x1, y1, channel)
   local img = t.pixels_after(function()
     C.ClearBackground(t.color(255, 255, 255))
-    C.GuiLabel(t.rect(10, 10, 300, 40), text)
+    draw()
   end)
   local rows = {}
-  for y = 10, 50 do
+  for y = y0, y1 do
     local row = {}
-    for x = 10, 200 do row[#row + 1] = select(1, t.pixel(img, x, y)) end
+    for x = x0, x1 do
+      row[#row + 1] = channel and select(channel, t.pixel(img, x, y)) or table.concat({ t.pixel(img, x, y) }, ":")
+    end
     rows[#rows + 1] = table.concat(row, ",")
   end
   C.UnloadImage(img)
   return table.concat(rows, "\n")
 end
+
+local function label_pixels()
+  return pixels_of(function() C.GuiLabel(t.rect(10, 10, 300, 40), text) end, 10, 10, 200, 50, 1)
+end
 local want = label_pixels()
+
+-- A button: its rectangles are drawn with the shapes texture.
+local function button_pixels()
+  return pixels_of(function() C.GuiButton(t.rect(10, 60, 200, 40), text) end, 10, 60, 210, 100)
+end
+local want_button = button_pixels()
 
 -- The default font as a version 400 image with every part compressed.
 local atlas = C.LoadImageFromTexture(font.texture)
@@ -110,13 +125,18 @@ local packedRecs = compress(ffi.cast("const char *", recs), #recs)
 local packedGlyphs = compress(ffi.cast("const char *", glyphs), #glyphs)
 local solid = font.recs[95]
 
-local image = table.concat {
-  "rGS ", i16(400), i16(0), i32(1), i16(0), i16(17), i32(1), i32(1),
-  i32(font.baseSize), i32(font.glyphCount), i32(0),
-  f32(solid.x + 1), f32(solid.y + 1), f32(solid.width - 2), f32(solid.height - 2),
-  i32(atlasSize), i32(#packedAtlas), i32(atlas.width), i32(atlas.height), i32(atlas.format),
-  packedAtlas, i32(#packedRecs), packedRecs, i32(#packedGlyphs), packedGlyphs,
-}
+-- `white`: whether the image names the atlas' solid block for the shapes.
+local function font_image(white)
+  local w = white and { solid.x + 1, solid.y + 1, solid.width - 2, solid.height - 2 } or { 0, 0, 0, 0 }
+  return table.concat {
+    "rGS ", i16(400), i16(0), i32(1), i16(0), i16(17), i32(1), i32(1),
+    i32(font.baseSize), i32(font.glyphCount), i32(0),
+    f32(w[1]), f32(w[2]), f32(w[3]), f32(w[4]),
+    i32(atlasSize), i32(#packedAtlas), i32(atlas.width), i32(atlas.height), i32(atlas.format),
+    packedAtlas, i32(#packedRecs), packedRecs, i32(#packedGlyphs), packedGlyphs,
+  }
+end
+local image = font_image(true)
 C.UnloadImage(atlas)
 t.eq(#packedAtlas < atlasSize, true, "the atlas compresses")
 
@@ -128,6 +148,16 @@ t.eq(installed.baseSize, font.baseSize, "base size")
 t.eq(installed.glyphs[33].value, font.glyphs[33].value, "glyph 33")
 t.eq(installed.recs[60].x, font.recs[60].x, "rectangle 60")
 t.eq(label_pixels(), want, "text drawn with the loaded font")
+t.eq(button_pixels(), want_button, "rectangles drawn with the loaded font's solid block")
+
+-- A second font over the first releases the first, whose atlas the shapes
+-- were drawn with: they are drawn with a white pixel of their own again.
+load_image(font_image(false))
+t.eq(C.GuiGetFont().texture.id ~= installed.texture.id, true, "the second font is installed")
+t.eq(button_pixels(), want_button, "rectangles after the shapes' atlas was released")
+t.eq(label_pixels(), want, "text drawn with the second font")
+load_image(image)
+installed = C.GuiGetFont()
 
 -- Cut short, the same image changes nothing.
 C.GuiSetStyle(0, 17, 5)

@@ -34,8 +34,9 @@ void MakeFolder()
 
 }  // namespace
 
-// Fonts from font lines are made by the stand-in's LoadFontEx; the GUI keeps a
-// font that a later font line replaces, by design, so those are not leaks.
+// Fonts from font lines are made by the stand-in's LoadFontEx; a later font
+// line releases the one before it, and the last one of an input is forgotten
+// by the next input's reset, which is not a leak of the GUI's.
 extern "C" const char *__lsan_default_suppressions() { return "leak:MakeFont\n"; }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)

@@ -5,6 +5,7 @@
 #include "textbox_support.h"
 
 #include <climits>
+#include <functional>
 #include <random>
 #include <set>
 #include <string>
@@ -579,4 +580,33 @@ TEST(TextInputBox, TextBoxAlignmentIsBorrowed)
     InputBox(Frame(), Rectangle{50, 50, 300, 140}, nullptr, text, pressed);
     EXPECT_EQ(67, log().glyph('x')->pos.x);
     EXPECT_EQ(GUI_TEXT_ALIGN_RIGHT, GuiGetStyle(GUI_CTRL_TEXTBOX, GUI_PROP_TEXT_ALIGNMENT));
+}
+
+// A range given the wrong way round (minimum above maximum) is answered as
+// each control always answered it: the value box keeps a value above the
+// maximum at the maximum and takes the minimum for any other; the scroll bar
+// takes the minimum for every value.
+TEST(ReversedRange, EachControlKeepsItsAnswer)
+{
+    const std::function<int(int)> valueBox = [](int v) {
+        GuiValueBox({10, 10, 80, 24}, nullptr, &v, 10, 0, false);
+        return v;
+    };
+    const std::function<int(int)> scrollBar = [](int v) { return GuiScrollBar({10, 10, 16, 100}, v, 10, 0); };
+    const struct {
+        const char *what;
+        const std::function<int(int)> &control;  // the value after one frame
+        int value, expected;
+    } cases[] = {
+        {"value box, above both", valueBox, 20, 0},
+        {"value box, above the maximum and below the minimum", valueBox, 5, 0},
+        {"value box, below both", valueBox, -5, 10},
+        {"scroll bar, above both", scrollBar, 20, 10},
+        {"scroll bar, above the maximum and below the minimum", scrollBar, 5, 10},
+    };
+    for (const auto &c : cases) {
+        int after = 0;
+        run(Frame(), [&] { after = c.control(c.value); });
+        EXPECT_EQ(c.expected, after) << c.what;
+    }
 }

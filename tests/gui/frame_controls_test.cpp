@@ -5,6 +5,8 @@
 #include "harness.h"
 
 #include <functional>
+#include <limits>
+#include <string>
 #include <utility>
 
 namespace {
@@ -451,4 +453,56 @@ TEST(NoWindow, ControlsDrawNothingAndReturnZero)
     EXPECT_EQ(3, GuiGetStyle(GUI_CTRL_BUTTON, GUI_PROP_BORDER_WIDTH));
     GuiDisable();
     EXPECT_EQ(GUI_STATE_DISABLED, GuiGetState());
+}
+
+// ------------------------------------------------------------------ extreme style values
+
+// Style values are whatever a script or a style file sets: a border width,
+// padding, text size or spacing at either end of the int range must not
+// overflow the drawing arithmetic (the sanitizer build stops on the first
+// signed overflow), and every control still draws.
+TEST(ExtremeStyle, ValuesAtTheIntLimitsDrawWithoutOverflow)
+{
+    constexpr int kMax = std::numeric_limits<int>::max(), kMin = std::numeric_limits<int>::min();
+    const struct {
+        int property;
+        const char *name;
+    } properties[] = {
+        {GUI_PROP_BORDER_WIDTH, "border width"},
+        {GUI_PROP_TEXT_PADDING, "text padding"},
+        {GUI_PROP_TEXT_SIZE, "text size"},
+        {GUI_PROP_TEXT_SPACING, "text spacing"},
+        {GUI_PROP_TEXT_LINE_SPACING, "line spacing"},
+    };
+    std::string manyLines;
+    for (int i = 0; i < 130; i++) manyLines += "line\n";
+    const std::function<void()> controls[] = {
+        [&] { GuiLabel(Rectangle{140, 10, 120, 400}, manyLines.c_str()); },
+        [] { GuiLabel(Rectangle{10, 10, 120, 40}, "#12#label\nsecond line"); },
+        [] {
+            GuiEnableTooltip();
+            GuiSetTooltip("tip\nof two lines");
+            GuiButton(Rectangle{10, 60, 120, 30}, "button");
+        },
+        [] { GuiStatusBar(Rectangle{10, 100, 120, 30}, "status"); },
+        [] { GuiPanel(Rectangle{10, 140, 120, 80}, "panel"); },
+        [] { GuiDummyRec(Rectangle{10, 230, 120, 30}, "dummy"); },
+        [] { GuiGroupBox(Rectangle{10, 270, 120, 60}, "group"); },
+        [] { GuiLine(Rectangle{10, 340, 120, 20}, "line"); },
+    };
+    for (const auto &p : properties)
+        for (int value : {kMax, kMin})
+            for (int wrap : {GUI_TEXT_WRAP_NONE, GUI_TEXT_WRAP_CHAR, GUI_TEXT_WRAP_WORD})
+                for (int vertical : {GUI_TEXT_ALIGN_V_TOP, GUI_TEXT_ALIGN_V_MIDDLE, GUI_TEXT_ALIGN_V_BOTTOM}) {
+                    ResetGui();
+                    GuiSetStyle(GUI_CTRL_DEFAULT, p.property, value);
+                    GuiSetStyle(GUI_CTRL_DEFAULT, GUI_PROP_TEXT_WRAP_MODE, wrap);
+                    GuiSetStyle(GUI_CTRL_DEFAULT, GUI_PROP_TEXT_ALIGNMENT_VERTICAL, vertical);
+                    for (int alignment : {GUI_TEXT_ALIGN_LEFT, GUI_TEXT_ALIGN_CENTER, GUI_TEXT_ALIGN_RIGHT}) {
+                        GuiSetStyle(GUI_CTRL_DEFAULT, GUI_PROP_TEXT_ALIGNMENT, alignment);
+                        for (const auto &control : controls) run(Frame().mouse(20, 70), control);
+                    }
+                    SCOPED_TRACE(p.name);
+                    EXPECT_EQ(value, GuiGetStyle(GUI_CTRL_DEFAULT, p.property)) << "the stored value is the script's";
+                }
 }

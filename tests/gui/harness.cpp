@@ -16,6 +16,7 @@ namespace {
 Frame current;
 DrawLog recorded;
 bool fontAvailable = true;
+bool realFontLoading = false;
 bool windowReady = true;
 std::string clipboardOut;
 unsigned int nextTexture = 100;
@@ -192,6 +193,7 @@ void BeginFrame(const Frame &f)
 }
 
 void setFontAvailable(bool available) { fontAvailable = available; }
+void setRealFontLoading(bool real) { realFontLoading = real; }
 void setWindowReady(bool ready) { windowReady = ready; }
 
 Font MakeFont(unsigned int texture, int baseSize, int glyphWidth)
@@ -227,6 +229,7 @@ void ResetGui()
     current = Frame{};
     recorded.clear();
     fontAvailable = true;
+    realFontLoading = false;
     windowReady = true;
     clipboardOut.clear();
     nextTexture = 100;
@@ -468,6 +471,7 @@ void __wrap_EndScissorMode(void) { Record(Make(DrawKind::Call, "EndScissorMode")
 
 // Fonts and textures: synthetic, with fake texture ids; loads and unloads recorded.
 Font __wrap_GetFontDefault(void) { return fontAvailable ? SyntheticFont() : Font{}; }
+Font __real_LoadFontEx(const char *fileName, int fontSize, const int *codepoints, int codepointCount);
 Font __wrap_LoadFontEx(const char *fileName, int fontSize, const int *codepoints, int codepointCount)
 {
     Draw d = Make(DrawKind::Call, "LoadFontEx");
@@ -475,7 +479,9 @@ Font __wrap_LoadFontEx(const char *fileName, int fontSize, const int *codepoints
     d.size = (float)fontSize;
     d.codepoint = codepoints ? codepointCount : 0;
     const bool exists = fileName && access(fileName, R_OK) == 0;
-    Font font = exists ? MakeFont(nextTexture++, fontSize) : Font{};
+    Font font = realFontLoading ? __real_LoadFontEx(fileName, fontSize, codepoints, codepointCount)
+                : exists        ? MakeFont(nextTexture++, fontSize)
+                                : Font{};
     d.texture = font.texture.id;
     Record(d);
     return font;
@@ -540,9 +546,10 @@ class ResetBeforeEachTest : public ::testing::EmptyTestEventListener {
 
 // For the leak checker of the sanitizer build. The GUI keeps what scripts may
 // still point to: an icon table replaced by a later load stays allocated, and
-// so does a font it was given (by a test or a binary style), until a return
-// to the default style. Tests replace such objects or end with them in place
-// (ResetGui forgets them); the fuzz targets release them and check every leak.
+// so does a font a test gave it, until a return to the default style. Tests
+// replace such objects or end with them in place (ResetGui forgets them, and
+// the fonts of style files with them); the fuzz targets release them and
+// check every leak.
 extern "C" const char *__lsan_default_suppressions()
 {
     return "leak:GuiLoadIconsFromMemory\n"

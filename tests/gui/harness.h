@@ -203,6 +203,10 @@ inline constexpr int kWideGlyphAdvance = 8;  // 'W'
 
 // GetFontDefault returns the synthetic font (true) or an empty one (false).
 void setFontAvailable(bool available);
+// LoadFontEx loads with the graphics library's own loader (glyph images and
+// all; the atlas still goes through the recorded LoadTextureFromImage), for
+// tests of what the GUI frees. Until the next test.
+void setRealFontLoading(bool real);
 // IsWindowReady answers `ready` (true until the next test).
 void setWindowReady(bool ready);
 // A font like the synthetic one with texture id `texture`, base size `baseSize`

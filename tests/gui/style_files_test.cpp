@@ -8,6 +8,27 @@
 #include <filesystem>
 #include <functional>
 #include <fstream>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+#if !defined(_WIN32)
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define UNDER_ASAN 1
+#endif
+#endif
+#if defined(UNDER_ASAN)
+#include <sanitizer/allocator_interface.h>
+#elif defined(__linux__)
+#include <malloc.h>
+#endif
 
 namespace fs = std::filesystem;
 using Bytes = std::vector<unsigned char>;
@@ -458,7 +479,9 @@ TEST(BinaryStyle, PositiveWhiteRectangleBecomesTheShapesTexture)
     Load(StyleImage(400, {}, &block));
     EXPECT_TRUE(log().calls("SetShapesTexture").empty());
     EXPECT_EQ(101u, gui.font.texture.id) << "installed all the same";
-    EXPECT_TRUE(log().calls("UnloadTexture").empty()) << "the previous font is not released";
+    const auto released = log().calls("UnloadTexture");
+    ASSERT_EQ(1u, released.size()) << "the font the first image brought is released";
+    EXPECT_EQ(100u, released[0].texture);
 }
 
 TEST(BinaryStyle, AtlasThatMakesNoImageFallsBackToTheDefaultFont)
@@ -700,4 +723,177 @@ TEST(TextStyle, BinaryFileOnDiskLoadsLikeMemoryAndMissingFileLoadsOnlyTheDefault
     EXPECT_TRUE(gui.styleLoaded);
     EXPECT_EQ(1, Stored(9, 12));
     EXPECT_TRUE(FontLoads().empty());
+}
+
+// ------------------------------------------------------------------ files that are not files
+
+namespace {
+
+#if !defined(_WIN32)
+// Opens the FIFO's writing end once `done` has not come in time: a reader
+// blocked in its open then goes on (and sees the end at once), so that a
+// loader that waits on the FIFO fails the test instead of hanging it.
+struct FifoWatch {
+    std::string path;
+    std::mutex m;
+    std::condition_variable cv;
+    bool done = false, released = false;
+    std::thread watcher;
+
+    explicit FifoWatch(std::string p) : path(std::move(p))
+    {
+        watcher = std::thread([this] {
+            std::unique_lock lock(m);
+            while (!done && !released) {
+                if (cv.wait_for(lock, std::chrono::seconds(10)) == std::cv_status::timeout) {
+                    const int fd = open(path.c_str(), O_WRONLY | O_NONBLOCK);
+                    if (fd >= 0) {
+                        released = true;
+                        close(fd);
+                    }
+                }
+            }
+        });
+    }
+    // Whether a loader had to be released from the FIFO.
+    bool finish()
+    {
+        {
+            const std::lock_guard lock(m);
+            done = true;
+        }
+        cv.notify_one();
+        watcher.join();
+        return released;
+    }
+};
+#endif
+
+}  // namespace
+
+// A name in a data file may be a FIFO (which blocks its opener until a writer
+// comes), a device or a folder: every file the GUI reads is refused unless it
+// is a regular file, without waiting on it. The style file itself, the
+// codepoint and font files its font line names, and icon files.
+TEST(FilesThatAreNotFiles, AreRefusedWithoutWaiting)
+{
+    const TempDir dir;
+    struct Case {
+        const char *what;
+        std::string path;
+    };
+    std::vector<Case> cases;
+    fs::create_directory(dir.path / "folder");
+    cases.push_back({"a folder", (dir.path / "folder").string()});
+#if !defined(_WIN32)
+    const std::string fifo = (dir.path / "fifo").string();
+    ASSERT_EQ(0, mkfifo(fifo.c_str(), 0600));
+    cases.push_back({"a FIFO", fifo});
+#endif
+    const std::function<void(const std::string &)> loads[] = {
+        [](const std::string &path) { EXPECT_FALSE(GuiReadWholeFile(path).has_value()); },
+        [](const std::string &path) { GuiLoadStyle(path.c_str()); },
+        [](const std::string &path) { EXPECT_EQ(nullptr, GuiLoadIcons(path.c_str(), true)); },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string name = fs::path(c.path).filename().string();
+        for (const auto &load : loads) {
+#if !defined(_WIN32)
+            FifoWatch watch(fifo);
+            load(c.path);
+            EXPECT_FALSE(watch.finish()) << "the loader waited on the FIFO";
+#else
+            load(c.path);
+#endif
+        }
+        // Named by a style's font line, as the codepoint file and as the font.
+        for (const std::string &line : {"f 16 " + name + " font.ttf\n", "v 600\nf 16 " + name + " 0\n"}) {
+            ResetGui();
+            dir.write("font.ttf", "x");
+#if !defined(_WIN32)
+            FifoWatch watch(fifo);
+#endif
+            GuiLoadStyle(dir.write("s.style", "#\n" + line).c_str());
+#if !defined(_WIN32)
+            EXPECT_FALSE(watch.finish()) << "the loader waited on the FIFO: " << line;
+#endif
+            for (const Draw &load : FontLoads()) {
+                EXPECT_NE(c.path, load.text) << line;
+                EXPECT_EQ(0, load.codepoint) << "no codepoints from " << c.what;
+            }
+        }
+    }
+}
+
+// ------------------------------------------------------------------ what the GUI frees
+
+#if defined(__linux__)
+namespace {
+
+// Heap bytes in use now: the sanitizer's count in the sanitizer build,
+// glibc's otherwise.
+std::size_t HeapInUse()
+{
+#if defined(UNDER_ASAN)
+    return __sanitizer_get_current_allocated_bytes();
+#else
+    return mallinfo2().uordblks;
+#endif
+}
+
+}  // namespace
+#endif
+
+// A font a style file loaded is the GUI's alone: the default style or the
+// next style's font releases all of it (texture, glyph table, each glyph's
+// image, rectangles). Switching a thousand times each way keeps nothing; in
+// the sanitizer build the leak checker looks at the end as well.
+TEST(FontOwnership, SwitchingStylesAThousandTimesKeepsNoFont)
+{
+#if !defined(__linux__)
+    GTEST_SKIP() << "the heap in use is read from glibc's allocator or the sanitizer's";
+#else
+    constexpr const char *kTrueType = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    ASSERT_EQ(0, access(kTrueType, R_OK))
+        << kTrueType << " is missing (fonts-dejavu-core; scripts/bootstrap.sh installs it)";
+    const TempDir dir;
+    fs::copy_file(kTrueType, dir.path / "font.ttf");
+    dir.write("glyphs.txt", "dravel");
+    const std::string text = dir.write("text.style", "#\nv 600\nf 16 font.ttf glyphs.txt\n");
+    const FontBlock block;
+    const std::string binary = dir.write("binary.style", StyleImage(400, {}, &block));
+    setRealFontLoading(true);
+    GuiLoadStyle(text.c_str());
+    ASSERT_EQ(6, GuiGetFont().glyphCount) << "the TrueType font with the glyphs of \"dravel\"";
+    ASSERT_NE(nullptr, GuiGetFont().glyphs[0].image.data) << "glyph images, as the graphics library loads them";
+
+    const struct {
+        const char *what;
+        std::function<void()> step;
+    } cases[] = {
+        {"a text style's font, then the default style", [&] { GuiLoadStyle(text.c_str()); GuiLoadStyleDefault(); }},
+        {"a binary style's font, then the default style", [&] { GuiLoadStyle(binary.c_str()); GuiLoadStyleDefault(); }},
+        {"a text style's font over another", [&] { GuiLoadStyle(text.c_str()); }},
+        {"a binary style's font over another", [&] { GuiLoadStyle(binary.c_str()); }},
+        {"text and binary styles' fonts over each other",
+         [&] {
+             GuiLoadStyle(text.c_str());
+             GuiLoadStyle(binary.c_str());
+         }},
+    };
+    for (const auto &c : cases) {
+        GuiLoadStyleDefault();
+        c.step();  // the first time: whatever the libraries keep for good
+        log().clear();
+        const std::size_t before = HeapInUse();
+        for (int i = 0; i < 1000; i++) {
+            c.step();
+            log().clear();
+        }
+        const long long grown = static_cast<long long>(HeapInUse()) - static_cast<long long>(before);
+        EXPECT_LT(grown, 16 * 1024) << c.what << ": " << grown / 1000 << " bytes a switch";
+    }
+    GuiLoadStyleDefault();
+#endif
 }

@@ -3,6 +3,7 @@
 // glyph is 6 pixels wide and 7 with spacing; text size 10, line spacing 12.
 #include "harness.h"
 
+#include <algorithm>
 #include <cstring>
 #include <limits>
 #include <string>
@@ -165,6 +166,17 @@ TEST(TextWidth, OnlyLinesStartingInTheFirst256BytesCount)
     EXPECT_EQ(210, GuiGetTextWidth(text.c_str()));
     const std::string longLine(400, 'c');
     EXPECT_EQ(256 * 7, GuiGetTextWidth(longLine.c_str()));
+
+    // Where the first line ends decides whether a wider second line counts;
+    // the search for it never goes on past the 256 bytes.
+    const struct {
+        int firstLine;
+        int width;
+    } cases[] = {{254, 256 * 9}, {255, 255 * 7}, {300, 256 * 7}, {5000, 256 * 7}};
+    for (const auto &c : cases) {
+        const std::string twoLines = std::string(static_cast<size_t>(c.firstLine), 'a') + "\n" + std::string(256, 'W');
+        EXPECT_EQ(c.width, GuiGetTextWidth(twoLines.c_str())) << "first line of " << c.firstLine;
+    }
 }
 
 // Glyph widths are kept per font: a font set again after its glyphs changed
@@ -487,4 +499,97 @@ TEST(DrawText, RectangleOfInfinitiesOrNaNDrawsWithoutFault)
                 SetWrap(wrap);
                 DrawTextIn("#128#ab cd\nef", r, alignment);
             }
+}
+
+// ------------------------------------------------------------------ the text box's scroll
+
+namespace {
+
+// The first byte a text box being edited shows, by its definition: from the
+// start on, one codepoint at a time and never past the cursor, until the
+// text from there measures less than `width` more than the text from the
+// cursor, each measure taken whole by GuiGetTextWidth.
+int ScrollStartByDefinition(const char *text, int cursor, float width)
+{
+    const auto measure = [&](int at) { return static_cast<float>(GuiGetTextWidth(text + at)); };
+    if (measure(0) - measure(cursor) < width) return 0;
+    int offset = 0;
+    do {
+        int size = 0;
+        GetCodepointNext(text + offset, &size);
+        offset = std::min(offset + (size > 0 ? size : 1), cursor);
+    } while (offset < cursor && measure(offset) - measure(cursor) >= width);
+    return offset;
+}
+
+// Codepoint boundaries of `text` as the decoder steps through it.
+std::vector<int> Steps(const std::string &text)
+{
+    std::vector<int> at{0};
+    for (int i = 0; i < static_cast<int>(text.size());) {
+        int size = 0;
+        GetCodepointNext(text.c_str() + i, &size);
+        i += size > 0 ? size : 1;
+        at.push_back(i);
+    }
+    return at;
+}
+
+std::string Repeat(const std::string &s, size_t size)
+{
+    std::string out;
+    while (out.size() < size) out += s;
+    out.resize(size);
+    return out;
+}
+
+}  // namespace
+
+// The text box slides its line measure along the text instead of measuring
+// 256 bytes at every step: wherever that is exact and wherever it is not
+// (advances that are not whole pixels, icon codes, second lines, malformed
+// UTF-8, glyphs of other widths), it finds the first byte the definition finds.
+TEST(TextBoxScroll, SlidingMeasureFindsWhatMeasuringEveryStepFinds)
+{
+    const std::string words = Repeat("The quick brown fox jumps over a lazy dog. ", 700);
+    const struct {
+        const char *what;
+        std::string text;
+    } texts[] = {
+        {"words", words},
+        {"wide glyphs", Repeat("WWWW iW", 600)},
+        {"icon codes", Repeat("ab #12# cd #1#x##", 700)},
+        {"lines", Repeat("line one\nline two is longer\n\n", 700)},
+        {"a newline at the end of a window", Repeat("a", 255) + "\n" + Repeat("b", 300) + "\n"},
+        {"multi-byte and unknown codepoints", Repeat("caf\xc3\xa9 \xe2\x82\xac\xf0\x9f\x98\x80 ", 700)},
+        {"malformed bytes", Repeat("a\xc3 b\x80\x80\x80\x80 c\xe0\x80 d\xc0\xbf\xff\t\r", 700)},
+    };
+    const struct {
+        const char *what;
+        int size, spacing;
+        bool font = true;
+    } metrics[] = {
+        {"the default text", 10, 1},
+        {"advances of fractional pixels", 13, 1},
+        {"negative spacing", 10, -3},
+        {"advances of 2 to 14 pixels", 20, 2},
+        {"no font", 10, 1, false},
+    };
+    const float widths[] = {0, 1, 45, 300, 5000, -4, std::numeric_limits<float>::quiet_NaN()};
+    for (const auto &mt : metrics) {
+        ResetGui();
+        setFontAvailable(mt.font);
+        GuiSetStyle(GUI_CTRL_DEFAULT, GUI_PROP_TEXT_SIZE, mt.size);
+        GuiSetStyle(GUI_CTRL_DEFAULT, GUI_PROP_TEXT_SPACING, mt.spacing);
+        for (const auto &t : texts) {
+            const std::vector<int> steps = Steps(t.text);
+            for (size_t k = 0; k < steps.size(); k += 1 + steps.size() / 9) {
+                const int cursor = k + 2 >= steps.size() ? steps.back() : steps[k];
+                for (float width : widths)
+                    ASSERT_EQ(ScrollStartByDefinition(t.text.c_str(), cursor, width),
+                              GuiTextBoxScrollStart(t.text.c_str(), cursor, width))
+                        << t.what << ", " << mt.what << ", cursor " << cursor << ", width " << width;
+            }
+        }
+    }
 }

@@ -6,9 +6,10 @@
 #include <span>
 
 // The largest font size, in pixels, that a style file may ask for. The
-// printable ASCII set of a common font at 512 px already fills an atlas of
-// 8192 x 4096 pixels (64 MB once it holds grey and alpha); twice the size
-// would need four times that, beyond the texture size many GPUs accept.
+// printable ASCII set of a common font (DejaVu Sans) at 512 px fills an
+// atlas of 4096 x 4096 pixels (32 MB once it holds grey and alpha); at
+// 1024 px it needs 8192 x 8192 (128 MB), past the atlas limit below and
+// the texture size many GPUs accept.
 inline constexpr int kMaxFontSize = 512;
 
 // The most pixels the loader's atlas, and the glyph images it renders before

@@ -75,8 +75,13 @@ done
 {
   echo "| target | started (UTC) | executions | seconds | corpus (files) | coverage (edges) | features | result |"
   echo "|---|---|---:|---:|---:|---:|---:|---|"
-  for name in $(sed 's/_fuzz$//' "$build/tests/fuzz/targets.txt"); do
+  listed=$(sed 's/_fuzz$//' "$build/tests/fuzz/targets.txt")
+  for name in $listed; do
     if [ -f "$out/$name.row" ]; then cat "$out/$name.row"; else echo "| $name | not run | | | | | | |"; fi
+  done
+  # Targets run now that `make fuzz` does not list (the script's own test) come last.
+  for name in "$@"; do
+    grep -qx "$name" <<<"$listed" || cat "$out/$name.row"
   done
 } >"$build/fuzz/campaign.md"
 

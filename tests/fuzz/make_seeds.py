@@ -102,6 +102,8 @@ def style_text():
         "font-v600": b"v 600\nf 16 font.ttf codepoints.txt\np 00 17 0x00000002\n",
         "font-old-order": b"v 400\nf 12 codepoints.txt my font.ttf\r\n",
         "missing-font": b"p 00 16 0x00000020\nv 600\nf 32 gone.ttf 0\n",
+        "damaged-font": b"p 00 16 0x00000020\nv 600\nf 32 font.ttf 0\nf 16 cut.ttf 0\n",
+        "font-sizes": b"v 600\nf 65535 font.ttf 0\nf 512 font.ttf 0\nf 2147483647 font.ttf 0\nf -1 font.ttf 0\n",
         "odd-lines": b"\n\np\np 1\np 1 2 0x\nv\nv 99999999999\nf\nf 10\n# comment\nx y z\n",
     }
 

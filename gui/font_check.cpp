@@ -25,7 +25,8 @@ namespace {
 constexpr int kMaxCompositeDepth = 8;          // nesting of composite glyphs
 constexpr int kMaxCompositeParts = 256;        // glyphs visited for one glyph
 constexpr std::size_t kMaxVertices = 1 << 16;  // outline vertices of one glyph
-constexpr std::int64_t kMaxPoints = 1 << 17;   // flattened points of one glyph
+constexpr std::int64_t kMaxPoints = 1 << 15;   // flattened points of one glyph
+constexpr std::int64_t kMaxFontPoints = 1 << 24;  // outline points decoded, all glyphs
 constexpr double kMaxFillWork = 1 << 28;       // edge pixels crossed, all glyphs
 constexpr int kMaxSearchSteps = 16;            // binary search steps in a format 4 map
 constexpr int kAtlasPadding = 4;               // the loader's padding around each glyph
@@ -238,8 +239,12 @@ std::optional<View> GlyphData(const Tables &t, int glyph)
     return t.glyf.sub(g1, g2 - g1);
 }
 
+// What decoding outlines costs: glyphs visited for one glyph, points
+// decoded for the whole font (the loader decodes a glyph again for every
+// codepoint that names it).
 struct OutlineBudget {
     int parts = 0;
+    std::int64_t *fontPoints = nullptr;
 };
 
 void Push(std::vector<Vertex> &v, std::uint8_t type, std::int32_t x, std::int32_t y, std::int32_t cx, std::int32_t cy)
@@ -263,7 +268,7 @@ void CloseShape(std::vector<Vertex> &v, bool wasOff, bool startOff, std::int32_t
 
 // A glyph of contours: its points decoded and joined into vertices as the
 // reader does it, with every byte it reads inside the glyph.
-std::vector<Vertex> SimpleOutline(const View &g, int contours)
+std::vector<Vertex> SimpleOutline(const View &g, int contours, OutlineBudget &budget)
 {
     const std::uint64_t endPts = 10;
     int previous = -1;
@@ -273,6 +278,7 @@ std::vector<Vertex> SimpleOutline(const View &g, int contours)
         previous = end;
     }
     const int n = previous + 1;
+    if ((*budget.fontPoints += n) > kMaxFontPoints) Refuse();
     const std::uint64_t instructions = g.u16(endPts + 2ull * static_cast<unsigned>(contours));
     std::uint64_t p = endPts + 2ull * static_cast<unsigned>(contours) + 2 + instructions;
 
@@ -442,7 +448,7 @@ std::vector<Vertex> Outline(const Tables &t, int glyph, int depth, OutlineBudget
     if (!g) return {};
     const int contours = g->i16(0);
     std::vector<Vertex> v;
-    if (contours > 0) v = SimpleOutline(*g, contours);
+    if (contours > 0) v = SimpleOutline(*g, contours, budget);
     else if (contours < 0) v = CompositeOutline(t, *g, depth, budget);
     if (v.size() > kMaxVertices) Refuse();
     return v;
@@ -580,14 +586,14 @@ bool Check(const View &file, int size, std::span<const int> codepoints)
     }
 
     std::vector<GlyphImage> images;  // in atlas order
-    std::int64_t pixels = 0;
+    std::int64_t pixels = 0, points = 0;
     double work = 0;
     for (const int cp : codepoints) {
         if (cp < 0) Refuse();
         const int glyph = FindGlyph(t, cp);
         if (glyph <= 0) continue;
 
-        OutlineBudget budget;
+        OutlineBudget budget{0, &points};
         const std::vector<Vertex> outline = Outline(t, glyph, 0, budget);
         std::int64_t w = 0, h = 0;
         if (const auto g = GlyphData(t, glyph)) {

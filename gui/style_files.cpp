@@ -435,10 +435,10 @@ void LoadFontLine(std::string_view line, unsigned version, const std::string &fo
         first = s.word();
         if (!first.empty()) second = s.tail();
     }
-    // A size the loader cannot make an atlas of leaves the line unused.
-    if (size < 1 || size > kMaxFontSize) return;
     const std::string &fontName = version >= kFontNameVersion ? first : second;
     const std::string &codepointName = version >= kFontNameVersion ? second : first;
+    // A font at a size the loader cannot make an atlas of leaves the line unused.
+    if (!fontName.empty() && (size < 1 || size > kMaxFontSize)) return;
 
     int codepointCount = 0;
     int *codepoints = nullptr;

@@ -174,7 +174,8 @@ struct Folder {
 
 // The loader is reached for a sound font at a size it can make an atlas of;
 // any other size leaves the line unused (the font and text size stay), and a
-// damaged font is refused as a missing one is (the default font returns).
+// damaged font is refused as a missing one is (the default font returns). A
+// line naming no font installs the default font whatever its size.
 TEST(FontLine, SizesAndDamagedFonts)
 {
     struct Case {
@@ -196,6 +197,7 @@ TEST(FontLine, SizesAndDamagedFonts)
         {"f 16 CUT.TTF 0", false, kFontTexture},
         {"f 16 gone.ttf 0", false, kFontTexture},
         {"f 16 glyphs.txt good.ttf", true, 100},
+        {"f 65535", false, kFontTexture},  // no font named: the default font, as ever
     };
     const Folder dir;
     const TestFont font = MakeTestFont();

@@ -35,41 +35,43 @@ mkdir -p "$out"
 marker=$out/.start-$$
 touch "$marker"
 trap 'rm -f "$marker"' EXIT
-declare -A pids begin
-for name in "$@"; do
-  corpus=$build/fuzz/corpus/$name
-  artifacts=$build/fuzz/artifacts/$name
+# One target's run; its row is written the moment it ends, from its own log.
+run_target() { # name
+  local name=$1 corpus=$build/fuzz/corpus/$1 artifacts=$build/fuzz/artifacts/$1 log=$out/$1.log
+  local inputs begin result=clean status=0
   mkdir -p "$corpus" "$artifacts"
   inputs=("$corpus")
   [ ! -d "$seeds/$name" ] || inputs+=("$seeds/$name")
-  begin[$name]=$(date +%s)
+  begin=$(date +%s)
   nice -n 19 "$build/tests/fuzz/${name}_fuzz" -runs="$runs" -max_total_time="$seconds" -timeout=10 \
-    -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$artifacts/" "${inputs[@]}" \
-    >"$out/$name.log" 2>&1 &
-  pids[$name]=$!
-done
-
-status=0
-for name in "$@"; do
-  result=clean
-  wait "${pids[$name]}" || { result=FAILED; status=1; }
-  elapsed=$(( $(stat -c %Y "$out/$name.log") - ${begin[$name]} ))
-  log=$out/$name.log
+    -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$artifacts/" "${inputs[@]}" >"$log" 2>&1 ||
+    { result=FAILED; status=1; }
+  local elapsed=$(( $(date +%s) - begin ))
+  local executed last cov ft files bytes found when
   executed=$(awk '/^stat::number_of_executed_units:/ { print $2 }' "$log" | tail -n 1)
   # The last status line libFuzzer printed: "#N ... cov: C ft: F corp: K/S ...".
   last=$(grep -aE '^#[0-9]+' "$log" | tail -n 1 || true)
+  [ -n "$executed" ] || executed=$(sed -n 's/^#\([0-9]*\).*/\1/p' <<<"$last")
   cov=$(sed -n 's/.* cov: \([0-9]*\).*/\1/p' <<<"$last")
   ft=$(sed -n 's/.* ft: \([0-9]*\).*/\1/p' <<<"$last")
-  corpus=$build/fuzz/corpus/$name
   files=$(find "$corpus" -type f | wc -l)
   bytes=$(du -sb "$corpus" | cut -f1)
-  found=$(find "$build/fuzz/artifacts/$name" -type f -newer "$marker" | wc -l)
-  when=$(date -u -d "@${begin[$name]}" '+%Y-%m-%d %H:%M')
+  found=$(find "$artifacts" -type f -newer "$marker" | wc -l)
+  when=$(date -u -d "@$begin" '+%Y-%m-%d %H:%M')
   echo "| $name | $when | ${executed:-?} | $elapsed | $files ($bytes bytes) | ${cov:-?} | ${ft:-?} | $result ($found inputs kept) |" \
     >"$out/$name.row"
   printf 'campaign %-13s %s: %s runs in %s s, corpus %s inputs, cov %s, ft %s\n' "$name" "$result" \
     "${executed:-?}" "$elapsed" "$files" "${cov:-?}" "${ft:-?}"
+  return $status
+}
+
+pids=()
+for name in "$@"; do
+  run_target "$name" &
+  pids+=($!)
 done
+status=0
+for pid in "${pids[@]}"; do wait "$pid" || status=1; done
 
 # The table holds the last recorded run of every target of the build.
 {

@@ -26,7 +26,7 @@ export DRAVEL_DEPS_PREFIX := $(DEPS_PREFIX)
 export DRAVEL_WINDOWS_DEPS_PREFIX := $(WINDOWS_DEPS_PREFIX)
 export DRAVEL_BUILD_DIR   := $(abspath $(BUILD))
 
-.PHONY: all bootstrap configure build build-asan test test-asan fuzz bench run docs clean install uninstall deb windows test-windows
+.PHONY: all bootstrap configure build build-asan test test-asan fuzz fuzz-campaign bench run docs clean install uninstall deb windows test-windows
 
 all: build
 
@@ -72,6 +72,14 @@ test-windows: windows
 # A longer campaign: the corpus under $(ASAN_BUILD)/fuzz/corpus grows from run to run.
 fuzz: build-asan
 	./scripts/fuzz.sh $(ASAN_BUILD) $(or $(FUZZ_SECONDS),60)
+
+# The recorded campaign of docs/fuzzing.md: every target at once, at nice 19, until
+# FUZZ_RUNS inputs or FUZZ_CAMPAIGN_SECONDS, whichever comes first; the table of
+# docs/fuzzing.md is rewritten from the run's own figures.
+FUZZ_RUNS ?= 10000000
+FUZZ_CAMPAIGN_SECONDS ?= 3600
+fuzz-campaign: build-asan
+	./scripts/fuzz_campaign.sh --doc docs/fuzzing.md $(ASAN_BUILD) $(FUZZ_RUNS) $(FUZZ_CAMPAIGN_SECONDS)
 
 # Benchmarks and budgets of the GUI and the whole program; prints one table
 # (bench/run.py, also written to $(BUILD)/bench/results.md). Not part of `test`.

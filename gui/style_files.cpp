@@ -8,10 +8,12 @@
 // Sections: raw DEFLATE; binary style images (bounded reading, parsing,
 // installing); text style files; the exported loaders.
 #include "file_source.h"
+#include "font_check.h"
 #include "internal.h"
 
 #include <algorithm>
 #include <bit>
+#include <cctype>
 #include <charconv>
 #include <climits>
 #include <cstdio>
@@ -403,6 +405,25 @@ void ApplyPropertyLine(std::string_view line)
     GuiSetStyle(control, property, static_cast<int>(value));
 }
 
+// Names the graphics library's loader reads as TrueType: those ending in
+// .ttf or .otf, in any case, after the path's last dot.
+bool IsTrueTypeName(std::string_view path)
+{
+    const std::size_t dot = path.find_last_of('.');
+    if (dot == std::string_view::npos || dot == 0) return false;
+    std::string ext(path.substr(dot));
+    for (char &c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return ext == ".ttf" || ext == ".otf";
+}
+
+// The font file is checked before the loader reads it; one that cannot be
+// read is not handed to the loader either.
+bool TrueTypeFileIsSafe(const std::string &path, int size, std::span<const int> codepoints)
+{
+    const auto bytes = GuiReadWholeFile(path);
+    return bytes && GuiFontFileIsSafe(*bytes, size, codepoints);
+}
+
 // "f <size> <name> <rest of line>": before version 600 the codepoint file
 // comes first and the font file is the rest of the line; from 600 on the
 // font file comes first. A codepoint name starting with '0' means none.
@@ -417,6 +438,8 @@ void LoadFontLine(std::string_view line, unsigned version, const std::string &fo
     }
     const std::string &fontName = version >= kFontNameVersion ? first : second;
     const std::string &codepointName = version >= kFontNameVersion ? second : first;
+    // A font at a size the loader cannot make an atlas of leaves the line unused.
+    if (!fontName.empty() && (size < 1 || size > kMaxFontSize)) return;
 
     int codepointCount = 0;
     int *codepoints = nullptr;
@@ -431,8 +454,12 @@ void LoadFontLine(std::string_view line, unsigned version, const std::string &fo
     Font font{};
     if (!fontName.empty() && !GuiIsIrregularFile(InFolder(folder, fontName).c_str())) {
         const bool some = codepoints != nullptr && codepointCount > 0;
-        font = LoadFontEx(InFolder(folder, fontName).c_str(), size, some ? codepoints : nullptr,
-                          some ? codepointCount : 0);
+        const std::string path = InFolder(folder, fontName);
+        if (IsTrueTypeName(path) &&
+            !TrueTypeFileIsSafe(path, size, std::span(codepoints, some ? static_cast<std::size_t>(codepointCount) : 0)))
+            TraceLog(LOG_WARNING, "FONT: [%s] Unreadable or damaged font refused", path.c_str());
+        else
+            font = LoadFontEx(path.c_str(), size, some ? codepoints : nullptr, some ? codepointCount : 0);
     }
     if (fontName.empty() || font.texture.id == 0) {
         font = GetFontDefault();

@@ -49,6 +49,13 @@
 #include <unistd.h>
 #endif
 
+#ifdef DRAVEL_ARCHIVE_FUZZ
+// The fuzz target (tests/fuzz/archive_fuzz.cpp) names the file that stands
+// for the program's own, and unmounts the archive after each input.
+const char *dravel_archive_fuzz_self = "";
+void game_archive_unmount();
+#endif
+
 namespace {
 
 constexpr const char *kMain = "main.lua";
@@ -170,7 +177,11 @@ std::uint64_t image_end(const Self &self)
     return end;
 }
 #else
+#ifdef DRAVEL_ARCHIVE_FUZZ
+const char *const &kSelf = dravel_archive_fuzz_self;
+#else
 constexpr const char *kSelf = "/proc/self/exe";
+#endif
 
 // The program's own file for reading, with its size.
 struct Self {
@@ -555,3 +566,14 @@ int game_folder_load_main(lua_State *L, const char *folder, const char *modules)
     moduleFolder = modules;
     return start_game(L, folder);
 }
+
+#ifdef DRAVEL_ARCHIVE_FUZZ
+void game_archive_unmount()
+{
+    SetLoadFileDataCallback(nullptr);
+    SetLoadFileTextCallback(nullptr);
+    GuiSetFileReader(nullptr);
+    if (archive != nullptr) unzClose(archive);
+    archive = nullptr;
+}
+#endif

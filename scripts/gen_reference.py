@@ -116,7 +116,11 @@ STYLE_READS = {
                       "GuiColorBarHue",
     "GuiColorPickerHSV": "as GuiColorPicker",
     # style files
-    "GuiLoadStyle": "writes the properties the file names (and the font)",
+    "GuiLoadStyle": "writes the properties the file names (and the font). A font line asking for a size outside 1 "
+                    "to 512 pixels is left unused (at 512 px the printable ASCII characters of a common font fill "
+                    "an atlas of 4096 x 4096 pixels, at 1024 px one of 8192 x 8192); a TrueType file that is damaged, has CFF outlines, or would "
+                    "need more than 8192 x 4096 pixels of glyph images or atlas is refused before it is read and "
+                    "counts as missing (the default font, text size 10)",
     "GuiLoadStyleFromMemory": "writes the properties the image names (and the font)",
 }
 GROUP_WORDS = ("colours", "border colours", "base colours", "text colours")

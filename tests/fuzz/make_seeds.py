@@ -7,9 +7,11 @@ found are kept beside them by hand, named regress-*.
 
 Usage: tests/fuzz/make_seeds.py [seeds folder]
 """
+import io
 import os
 import struct
 import sys
+import zipfile
 import zlib
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -100,6 +102,8 @@ def style_text():
         "font-v600": b"v 600\nf 16 font.ttf codepoints.txt\np 00 17 0x00000002\n",
         "font-old-order": b"v 400\nf 12 codepoints.txt my font.ttf\r\n",
         "missing-font": b"p 00 16 0x00000020\nv 600\nf 32 gone.ttf 0\n",
+        "damaged-font": b"p 00 16 0x00000020\nv 600\nf 32 font.ttf 0\nf 16 cut.ttf 0\n",
+        "font-sizes": b"v 600\nf 65535 font.ttf 0\nf 512 font.ttf 0\nf 2147483647 font.ttf 0\nf -1 font.ttf 0\n",
         "odd-lines": b"\n\np\np 1\np 1 2 0x\nv\nv 99999999999\nf\nf 10\n# comment\nx y z\n",
     }
 
@@ -213,9 +217,173 @@ def inflate():
         "round-trip-bytes": bytes([0]) + bytes(range(256)) * 3,
     }
 
+# ------------------------------------------------------------------ TrueType fonts
+
+def be(fmt, *values):
+    return struct.pack(">" + fmt, *values)
+
+
+def simple_glyph(contours):
+    """A glyph of contours, each a list of (x, y, on_curve); coordinates are
+    packed as the format allows (short deltas, repeated flags)."""
+    points = [p for c in contours for p in c]
+    ends, n = [], 0
+    for c in contours:
+        n += len(c)
+        ends.append(n - 1)
+    xs = [p[0] for p in points]
+    ys = [p[1] for p in points]
+    flags, xdata, ydata = [], b"", b""
+    px = py = 0
+    for x, y, on in points:
+        f = 1 if on else 0
+        dx, dy = x - px, y - py
+        if dx == 0:
+            f |= 16
+        elif -255 <= dx <= 255:
+            f |= 2 | (16 if dx > 0 else 0)
+            xdata += bytes([abs(dx)])
+        else:
+            xdata += be("h", dx)
+        if dy == 0:
+            f |= 32
+        elif -255 <= dy <= 255:
+            f |= 4 | (32 if dy > 0 else 0)
+            ydata += bytes([abs(dy)])
+        else:
+            ydata += be("h", dy)
+        flags.append(f)
+        px, py = x, y
+    packed, i = b"", 0
+    while i < len(flags):
+        run = 1
+        while i + run < len(flags) and flags[i + run] == flags[i] and run < 255:
+            run += 1
+        packed += bytes([flags[i] | 8, run - 1]) if run > 1 else bytes([flags[i]])
+        i += run
+    data = be("hhhhh", len(contours), min(xs), min(ys), max(xs), max(ys))
+    data += b"".join(be("H", e) for e in ends) + be("H", 0) + packed + xdata + ydata
+    return data
+
+
+def composite_glyph(parts, box):
+    """parts: (glyph, dx, dy, scale or None)."""
+    data = be("hhhhh", -1, *box)
+    for i, (glyph, dx, dy, scale) in enumerate(parts):
+        flags = 1 | 2 | (0x20 if i + 1 < len(parts) else 0) | (8 if scale else 0)
+        data += be("HHhh", flags, glyph, dx, dy)
+        if scale:
+            data += be("h", int(scale * 16384))
+    return data
+
+
+def cmap_subtable(fmt, mapping):
+    cps = sorted(mapping)
+    if fmt == 4:
+        segs = [(cp, cp, (mapping[cp] - cp) & 0xFFFF) for cp in cps] + [(0xFFFF, 0xFFFF, 1)]
+        n = len(segs)
+        step = 1 << (n.bit_length() - 1)
+        body = be("HHHH", 2 * n, 2 * step, step.bit_length() - 1, 2 * n - 2 * step)
+        body += b"".join(be("H", s[1]) for s in segs) + be("H", 0)
+        body += b"".join(be("H", s[0]) for s in segs) + b"".join(be("H", s[2]) for s in segs)
+        body += b"".join(be("H", 0) for s in segs)
+        return be("HHH", 4, 6 + len(body), 0) + body
+    if fmt == 12:
+        groups = b"".join(be("III", cp, cp, mapping[cp]) for cp in cps)
+        return be("HHIII", 12, 0, 16 + len(groups), 0, len(cps)) + groups
+    if fmt == 6:
+        first, last = cps[0], cps[-1]
+        table = b"".join(be("H", mapping.get(cp, 0)) for cp in range(first, last + 1))
+        return be("HHHHH", 6, 10 + len(table), 0, first, last - first + 1) + table
+    if fmt == 0:
+        table = bytes(mapping.get(cp, 0) for cp in range(256))
+        return be("HHH", 0, 262, 0) + table
+    raise ValueError(fmt)
+
+
+def truetype_font(cmap_format=4, long_loca=False):
+    """A small TrueType font: a box for missing glyphs, an empty space, curved
+    and straight letters, an accent and composites of them (one nested)."""
+    box = [[(50, 0, 1), (450, 0, 1), (450, 700, 1), (50, 700, 1)]]
+    a = [[(0, 0, 1), (250, 700, 0), (500, 0, 1), (250, 300, 0)]]
+    b = [[(60, 0, 1), (400, 0, 0), (400, 700, 0), (60, 700, 1)], [(120, 200, 1), (120, 500, 1), (300, 350, 0)]]
+    acute = [[(200, 750, 1), (350, 900, 1), (300, 750, 1)]]
+    glyphs = [simple_glyph(box), b"", simple_glyph(a), simple_glyph(b), simple_glyph(acute),
+              composite_glyph([(2, 0, 0, None), (4, 0, 50, None)], (0, 0, 500, 950)),
+              composite_glyph([(5, 10, 0, 0.5), (3, 250, 0, None)], (0, 0, 650, 700))]
+    mapping = {0x20: 1, 0x41: 2, 0x42: 3, 0xB4: 4, 0xC1: 5, 0x44: 6, 0x61: 2, 0x62: 3, 0xE9: 5}
+    glyf, loca = b"", []
+    for g in glyphs:
+        loca.append(len(glyf))
+        glyf += g + b"\0" * (len(g) % 2)
+    loca.append(len(glyf))
+    count = len(glyphs)
+    tables = {
+        b"cmap": be("HH", 0, 1) + be("HHI", 3, 10 if cmap_format == 12 else 1, 12) + cmap_subtable(cmap_format, mapping),
+        b"glyf": glyf,
+        b"head": be("IIIIHHQQhhhhHHhhh", 0x10000, 0x10000, 0, 0x5F0F3CF5, 0, 1000, 0, 0, 0, -200, 650, 950, 0, 8, 2,
+                    1 if long_loca else 0, 0),
+        b"hhea": be("IhhhHhhhhhhhhhhhH", 0x10000, 800, -200, 0, 650, 0, 0, 650, 1, 0, 0, 0, 0, 0, 0, 0, count),
+        b"hmtx": b"".join(be("Hh", 500 if i != 1 else 250, 0) for i in range(count)),
+        b"loca": b"".join(be("I", o) if long_loca else be("H", o // 2) for o in loca),
+        b"maxp": be("IH", 0x5000, count),
+    }
+    offset = 12 + 16 * len(tables)
+    directory, body = b"", b""
+    for tag in sorted(tables):
+        data = tables[tag]
+        directory += tag + be("III", 0, offset + len(body), len(data))
+        body += data + b"\0" * (-len(data) % 4)
+    return be("IHHHH", 0x10000, len(tables), 64, 2, 0) + directory + body
+
+
+def font():
+    """font_fuzz: a size byte and a codepoint-set byte, then the font file."""
+    small = truetype_font()
+    return {
+        "format4": bytes([16, 0]) + small,
+        "format12-long-loca": bytes([40, 1]) + truetype_font(12, long_loca=True),
+        "format6": bytes([8, 2]) + truetype_font(6),
+        "format0": bytes([200, 1]) + truetype_font(0),
+        "truncated-directory": bytes([16, 0]) + small[:100],
+        "truncated-glyphs": bytes([16, 0]) + small[:len(small) - 40],
+    }
+
+
+# ------------------------------------------------------------------ game archives
+
+def zip_archive(files, method=zipfile.ZIP_DEFLATED):
+    out = io.BytesIO()
+    with zipfile.ZipFile(out, "w", method) as z:
+        for name, data in files.items():
+            z.writestr(zipfile.ZipInfo(name, (2026, 1, 1, 0, 0, 0)), data, method)
+    return out.getvalue()
+
+
+def archive():
+    """archive_fuzz: the zip appended to a self-contained game."""
+    game = {"main.lua": b"local m = require 'mod'\nprint(m)\n", "mod.lua": b"return {}\n",
+            "a/b.lua": b"return 1\n", "a/init.lua": b"return 2\n", "data.txt": b"some data\0after nul",
+            "style.txt": b"#\np 00 16 0x00000012\nv 600\nf 16 font.ttf 0\n", "font.ttf": truetype_font()}
+    whole = zip_archive(game)
+    directory = whole.rfind(b"PK\x01\x02", 0, whole.rfind(b"PK\x05\x06"))
+    bad_crc = bytearray(zip_archive(game, zipfile.ZIP_STORED))
+    at = bad_crc.find(b"some data")
+    bad_crc[at] ^= 1
+    return {
+        "game-deflated": whole,
+        "game-stored": zip_archive(game, zipfile.ZIP_STORED),
+        "main-only": zip_archive({"main.lua": b"return 0\n"}),
+        "no-main": zip_archive({"mod.lua": b"return {}\n"}),
+        "bad-crc": bytes(bad_crc),
+        "truncated-directory": whole[:directory + 20] + whole[whole.rfind(b"PK\x05\x06"):],
+        "truncated-tail": whole[:len(whole) - 10],
+        "folder-entries": zip_archive({"a/": b"", "main.lua": b"", "a/b.lua": b"x"}),
+    }
+
 
 TARGETS = {"icons": icons, "inflate": inflate, "style_memory": style_memory, "style_text": style_text, "text": text,
-           "textbox": textbox}
+           "textbox": textbox, "font": font, "archive": archive}
 
 
 def main():

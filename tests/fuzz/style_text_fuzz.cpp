@@ -1,9 +1,11 @@
 // style_text_fuzz.cpp: the text style parser through GuiLoadStyle, on a file
-// made of a comment line and the arbitrary bytes. The file's folder holds a
-// font file and a codepoint file that font lines may name. Whatever the lines
+// made of a comment line and the arbitrary bytes. The file's folder holds
+// font files (sound and cut short) and a codepoint file that font lines may
+// name. Whatever the lines
 // say, the installed font is usable and the return to the default style
 // releases it.
 #include "fuzz_support.h"
+#include "test_font.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -20,9 +22,12 @@ void MakeFolder()
     char folder[] = "/tmp/dravel-style-fuzz-XXXXXX";
     if (mkdtemp(folder) == nullptr) std::abort();
     const std::string dir = folder;
-    for (const char *name : {"font.ttf", "my font.ttf"}) {
+    // A sound font (which the font check lets through to the loader) and a damaged one.
+    const TestFont font = MakeTestFont();
+    for (const char *name : {"font.ttf", "my font.ttf", "cut.ttf"}) {
         std::FILE *f = std::fopen((dir + "/" + name).c_str(), "wb");
-        std::fputs("not really a font", f);
+        const std::size_t length = std::string(name) == "cut.ttf" ? 262 : font.bytes.size();
+        std::fwrite(font.bytes.data(), 1, length, f);
         std::fclose(f);
     }
     std::FILE *f = std::fopen((dir + "/codepoints.txt").c_str(), "wb");

@@ -3,6 +3,7 @@
 // glyph tables, damaged and short data), and text style files on disk.
 #include "harness.h"
 #include "pages.h"
+#include "test_font.h"
 
 #include <cstring>
 #include <filesystem>
@@ -647,7 +648,7 @@ TEST(TextStyle, PropertyLinesMissingANumberAreSkipped)
 TEST(TextStyle, FontLineOrderDependsOnTheVersion)
 {
     const TempDir dir;
-    dir.write("font.ttf", "not really a font");
+    dir.write("font.ttf", MakeTestFont().str());
     const std::string folder = dir.path.string();
 
     GuiLoadStyle(dir.write("new.style", "#\nv 600\nf 16 font.ttf 0\n").c_str());
@@ -659,6 +660,8 @@ TEST(TextStyle, FontLineOrderDependsOnTheVersion)
     EXPECT_EQ(100u, gui.font.texture.id);
     EXPECT_EQ(16, gui.font.baseSize);
 
+    // In the older order font.ttf is the codepoint file.
+    dir.write("font.ttf", "not really a font");
     for (const char *style : {"#\nf 16 font.ttf 0\n", "#\nv 599\nf 16 font.ttf 0\n"}) {
         ResetGui();
         GuiLoadStyle(dir.write("old.style", style).c_str());
@@ -672,7 +675,7 @@ TEST(TextStyle, FontLineOrderDependsOnTheVersion)
 TEST(TextStyle, CodepointFileAndFontNameWithSpaces)
 {
     const TempDir dir;
-    dir.write("fonts/my font.ttf", "x");
+    dir.write("fonts/my font.ttf", MakeTestFont().str());
     dir.write("fonts/glyphs.txt", "abc\xc3\xa9");
     GuiLoadStyle(dir.write("fonts/s.style", "#\nf 20 glyphs.txt my font.ttf\n").c_str());
     const auto loads = FontLoads();
@@ -695,7 +698,7 @@ TEST(TextStyle, MissingFontInstallsTheDefaultFontAndItsTextSize)
 TEST(TextStyle, FolderOfARelativeStylePathPrefixesTheFontName)
 {
     const TempDir dir;
-    dir.write("sub/f.ttf", "x");
+    dir.write("sub/f.ttf", MakeTestFont().str());
     dir.write("sub/s.style", "#\nv 600\nf 10 f.ttf 0\n");
     const fs::path previous = fs::current_path();
     fs::current_path(dir.path);

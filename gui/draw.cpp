@@ -10,8 +10,10 @@
 // only set again a state already set (texture, mode, normal, colour) are made
 // once per run of quads; and the quads of a run are written straight into
 // the batch's arrays, room for them reserved with rlReserveQuads (a function
-// the bootstrap adds to rlgl, scripts/raylib.patch), which flushes where
-// rlVertex3f would and writes the depth and normal of each quad. Where it
+// the bootstrap adds to rlgl, scripts/raylib.patch), which opens the run as
+// rlSetTexture, rlBegin and rlNormal3f would, flushes where rlVertex3f would
+// and writes the depth and normal of each quad; rlEndQuads, the other one,
+// leaves rlgl's state as the run's last quad would. Where the reservation
 // declines (a matrix pushed with rlPushMatrix transforms each vertex, or the
 // current draw is not whole quads) the run goes through rlgl's per-vertex
 // calls as before.
@@ -57,12 +59,9 @@ inline void Quad(float x, float y, float right, float bottom, const TexCoords &t
 //   condition, and keeps the run's draw on its texture and mode through the
 //   flush, which is what the next quad's rlSetTexture and rlBegin would set;
 // - the run ends with rlSetTexture(0), as its last quad would.
-inline void BeginRun(unsigned texture)
-{
-    rlSetTexture(texture);
-    rlBegin(RL_QUADS);
-    rlNormal3f(0.0f, 0.0f, 1.0f);
-}
+// rlReserveQuads opens the run so (and again, changing nothing, for the rest
+// of it after a flush); where it declines, the per-vertex calls go on from
+// there.
 inline void BetweenQuads() { rlCheckRenderBatchLimit(0); }
 inline void EndRun() { rlSetTexture(0); }
 
@@ -104,12 +103,11 @@ inline void WriteQuad(const rlQuadSpan &span, int q, float x, float y, float rig
 
 // What the per-vertex calls of a run's last quad leave as rlgl's current
 // texture coordinate and colour, which a script's next vertex takes unless it
-// sets its own: a run written straight into the batch leaves the same.
+// sets its own, then rlSetTexture(0): a run written straight into the batch
+// leaves the same.
 inline void EndDirectRun(const TexCoords &last, Color color)
 {
-    rlTexCoord2f(last.u1, last.v0);
-    SetColor(color);
-    EndRun();
+    rlEndQuads(last.u1, last.v0, color.r, color.g, color.b, color.a);
 }
 
 // The font's figures every glyph of a call shares.
@@ -166,12 +164,12 @@ inline GlyphCorners Corners(const GlyphFrame &f, const GlyphQuad &g)
 // reserve its room, and held in registers through the stores into the batch.
 [[gnu::always_inline]] inline void GlyphRunQuads(const GlyphQuad *glyphs, int count, float size, Color color)
 {
-    BeginRun(gui.font.texture.id);
+    const unsigned texture = gui.font.texture.id;
     int done = 0;
     rlQuadSpan span;
     TexCoords last{};
     while (done < count) {
-        const int quads = rlReserveQuads(count - done, &span);
+        const int quads = rlReserveQuads(texture, count - done, &span);
         if (quads == 0) break;
         const GlyphFrame f = Frame(size);
         const std::uint32_t packed = std::bit_cast<std::uint32_t>(color);
@@ -213,11 +211,10 @@ void GuiSinkRectangles(const PixelRect *rects, int count)
     const float w = static_cast<float>(shapes.width), h = static_cast<float>(shapes.height);
     const TexCoords t{s.x / w, s.y / h, (s.x + s.width) / w, (s.y + s.height) / h};
 
-    BeginRun(shapes.id);
     int done = 0;
     rlQuadSpan span;
     while (done < count) {
-        const int quads = rlReserveQuads(count - done, &span);
+        const int quads = rlReserveQuads(shapes.id, count - done, &span);
         if (quads == 0) break;
         for (int q = 0; q < quads; q++) {
             const PixelRect &r = rects[done + q];

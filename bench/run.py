@@ -191,8 +191,8 @@ def split_profile(path):
     flush   everything under rlDrawRenderBatch, the GL driver included;
     helper  the loops of bench/frames.c;
     raylib  the rest: raylib's other functions (rlSetTexture, rlBegin, rlEnd,
-            rlCheckRenderBatchLimit, DrawRectangle, DrawTextCodepoint and what
-            they call), outside the flush."""
+            rlReserveQuads, rlEndQuads, rlCheckRenderBatchLimit, DrawRectangle,
+            DrawTextCodepoint and what they call), outside the flush."""
     exclusive, calls, total = callgrind_profile(path)
     gui_dir = os.path.join(ROOT, "gui") + os.sep
 

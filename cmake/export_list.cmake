@@ -16,7 +16,7 @@ endfunction()
 
 globals(libs ${LIBS})
 # What scripts/raylib.patch adds to rlgl for the GUI's drawing alone (hidden on Linux).
-list(REMOVE_ITEM libs rlReserveQuads)
+list(REMOVE_ITEM libs rlReserveQuads rlEndQuads)
 globals(gui "${GUI}")
 file(READ "${HEADER}" header)
 string(REGEX MATCHALL "GUIAPI[^;(]*[ *]Gui[A-Za-z0-9_]*\\(" api "${header}")

@@ -10,8 +10,10 @@
 // only set again a state already set (texture, mode, normal, colour) are made
 // once per run of quads; and the quads of a run are written straight into
 // the batch's arrays, room for them reserved with rlReserveQuads (a function
-// the bootstrap adds to rlgl, scripts/raylib.patch), which flushes where
-// rlVertex3f would and writes the depth and normal of each quad. Where it
+// the bootstrap adds to rlgl, scripts/raylib.patch), which opens the run as
+// rlSetTexture, rlBegin and rlNormal3f would, flushes where rlVertex3f would
+// and writes the depth and normal of each quad; rlEndQuads, the other one,
+// leaves rlgl's state as the run's last quad would. Where the reservation
 // declines (a matrix pushed with rlPushMatrix transforms each vertex, or the
 // current draw is not whole quads) the run goes through rlgl's per-vertex
 // calls as before.
@@ -22,6 +24,7 @@
 
 #include <bit>
 #include <cstdint>
+#include <cstring>
 
 namespace {
 
@@ -57,22 +60,25 @@ inline void Quad(float x, float y, float right, float bottom, const TexCoords &t
 //   condition, and keeps the run's draw on its texture and mode through the
 //   flush, which is what the next quad's rlSetTexture and rlBegin would set;
 // - the run ends with rlSetTexture(0), as its last quad would.
-inline void BeginRun(unsigned texture)
-{
-    rlSetTexture(texture);
-    rlBegin(RL_QUADS);
-    rlNormal3f(0.0f, 0.0f, 1.0f);
-}
+// rlReserveQuads opens the run so (and again, changing nothing, for the rest
+// of it after a flush); where it declines, the per-vertex calls go on from
+// there.
 inline void BetweenQuads() { rlCheckRenderBatchLimit(0); }
 inline void EndRun() { rlSetTexture(0); }
 
 inline void SetColor(Color c) { rlColor4ub(c.r, c.g, c.b, c.a); }
 inline bool SameColor(Color a, Color b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
 
+// The texture coordinates of a quad's four corners, in the order Quad() sets them.
+struct CornerTexCoords {
+    float c[8];
+};
+inline CornerTexCoords InCornerOrder(const TexCoords &t) { return CornerTexCoords{{t.u0, t.v0, t.u0, t.v1, t.u1, t.v1, t.u1, t.v0}}; }
+
 // Quad `q` of a reserved span, written as Quad() would have the per-vertex
 // calls write it (rlReserveQuads has written its depths and normals).
 inline void WriteQuad(const rlQuadSpan &span, int q, float x, float y, float right, float bottom,
-                      const TexCoords &t, std::uint32_t color)
+                      const float (&texcoords)[8], std::uint32_t color)
 {
     float *v = span.vertices + 12 * q;
     v[0] = x;
@@ -83,15 +89,7 @@ inline void WriteQuad(const rlQuadSpan &span, int q, float x, float y, float rig
     v[7] = bottom;
     v[9] = right;
     v[10] = y;
-    float *c = span.texcoords + 8 * q;
-    c[0] = t.u0;
-    c[1] = t.v0;
-    c[2] = t.u0;
-    c[3] = t.v1;
-    c[4] = t.u1;
-    c[5] = t.v1;
-    c[6] = t.u1;
-    c[7] = t.v0;
+    std::memcpy(span.texcoords + 8 * q, texcoords, sizeof texcoords);
     // Stored as whole words (the bytes r, g, b, a in memory order, as Color
     // holds them), so that the stores are not taken for ones that may
     // change any of the caller's data.
@@ -104,12 +102,12 @@ inline void WriteQuad(const rlQuadSpan &span, int q, float x, float y, float rig
 
 // What the per-vertex calls of a run's last quad leave as rlgl's current
 // texture coordinate and colour, which a script's next vertex takes unless it
-// sets its own: a run written straight into the batch leaves the same.
-inline void EndDirectRun(const TexCoords &last, Color color)
+// sets its own, then rlSetTexture(0): a run written straight into the batch
+// leaves the same.
+// `last` is the last quad's corner texture coordinates.
+inline void EndDirectRun(const float *last, Color color)
 {
-    rlTexCoord2f(last.u1, last.v0);
-    SetColor(color);
-    EndRun();
+    rlEndQuads(last[6], last[7], color.r, color.g, color.b, color.a);
 }
 
 // The font's figures every glyph of a call shares.
@@ -143,43 +141,97 @@ inline bool Mirrored(const GlyphFrame &f, int index)
     return f.negativeScale && (sourceWidth * f.scale < 0 || sourceHeight * f.scale < 0);
 }
 
-// A glyph's screen corners and texture coordinates, as DrawTextCodepoint and
-// DrawTexturePro compute them.
+// A glyph's figures before its position is added, and its screen corners
+// and texture coordinates, as DrawTextCodepoint and DrawTexturePro compute
+// them (x is the position plus the offset times the scale, less the padding
+// times the scale; the right edge x plus the padded width times the scale).
 struct GlyphCorners {
     float x, y, right, bottom;
     TexCoords t;
 };
+inline GlyphQuadFigures Figures(const GlyphFrame &f, int index)
+{
+    const Rectangle &atlas = f.font->recs[index];
+    const GlyphInfo &glyph = f.font->glyphs[index];
+    const float sourceX = atlas.x - f.padding, sourceY = atlas.y - f.padding;
+    const float sourceWidth = atlas.width + f.twicePadding, sourceHeight = atlas.height + f.twicePadding;
+    const float u0 = sourceX / f.width, v0 = sourceY / f.height;
+    const float u1 = (sourceX + sourceWidth) / f.width, v1 = (sourceY + sourceHeight) / f.height;
+    return GlyphQuadFigures{static_cast<float>(glyph.offsetX) * f.scale,
+                            static_cast<float>(glyph.offsetY) * f.scale,
+                            sourceWidth * f.scale,
+                            sourceHeight * f.scale,
+                            {u0, v0, u0, v1, u1, v1, u1, v0}};
+}
+inline GlyphCorners Place(const GlyphQuadFigures &e, Vector2 position, float paddingScaled)
+{
+    const float x = position.x + e.dx - paddingScaled;
+    const float y = position.y + e.dy - paddingScaled;
+    const float *t = e.texcoords;
+    return GlyphCorners{x, y, x + e.width, y + e.height, TexCoords{t[0], t[1], t[4], t[3]}};
+}
 inline GlyphCorners Corners(const GlyphFrame &f, const GlyphQuad &g)
 {
-    const Rectangle &atlas = f.font->recs[g.index];
-    const GlyphInfo &glyph = f.font->glyphs[g.index];
-    const float x = g.position.x + static_cast<float>(glyph.offsetX) * f.scale - f.padding * f.scale;
-    const float y = g.position.y + static_cast<float>(glyph.offsetY) * f.scale - f.padding * f.scale;
-    const float sourceX = atlas.x - f.padding, sourceY = atlas.y - f.padding;
-    return GlyphCorners{x, y, x + (atlas.width + f.twicePadding) * f.scale, y + (atlas.height + f.twicePadding) * f.scale,
-                        TexCoords{sourceX / f.width, sourceY / f.height, (sourceX + (atlas.width + f.twicePadding)) / f.width,
-                                  (sourceY + (atlas.height + f.twicePadding)) / f.height}};
+    return Place(Figures(f, g.index), g.position, f.padding * f.scale);
+}
+
+// The sink's glyph cache for the GUI font at a text size, started over (a new
+// stamp) when the font or size is another than the one it holds.
+inline unsigned GlyphQuadStamp(float size)
+{
+    GlyphQuadCache &c = gui.glyphQuads;
+    const std::uint32_t bits = std::bit_cast<std::uint32_t>(size);
+    if (c.stamp != 0 && c.version == gui.fontVersion && c.glyphs == gui.font.glyphs && c.recs == gui.font.recs &&
+        c.size == bits) [[likely]]
+        return c.stamp;
+    c.version = gui.fontVersion;
+    c.glyphs = gui.font.glyphs;
+    c.recs = gui.font.recs;
+    c.size = bits;
+    if (++c.stamp == 0) {  // every stamp given out: none may hold
+        c.stamps.fill(0);
+        c.stamp = 1;
+    }
+    return c.stamp;
 }
 
 // A run of glyphs none of which is mirrored, on the font's texture, at a
 // text size. The frame is computed after the calls that open the run and
-// reserve its room, and held in registers through the stores into the batch.
+// reserve its room, and held in registers through the stores into the batch;
+// a glyph's figures come from the cache where it holds them.
 [[gnu::always_inline]] inline void GlyphRunQuads(const GlyphQuad *glyphs, int count, float size, Color color)
 {
-    BeginRun(gui.font.texture.id);
+    const unsigned texture = gui.font.texture.id;
+    const unsigned stamp = GlyphQuadStamp(size);
     int done = 0;
     rlQuadSpan span;
-    TexCoords last{};
+    const float *last = nullptr;  // the last quad's corner texture coordinates, in the batch
     while (done < count) {
-        const int quads = rlReserveQuads(count - done, &span);
+        const int quads = rlReserveQuads(texture, count - done, &span);
         if (quads == 0) break;
         const GlyphFrame f = Frame(size);
+        const float paddingScaled = f.padding * f.scale;
+        GlyphQuadCache &cache = gui.glyphQuads;
         const std::uint32_t packed = std::bit_cast<std::uint32_t>(color);
         for (int q = 0; q < quads; q++) {
-            const GlyphCorners c = Corners(f, glyphs[done + q]);
-            WriteQuad(span, q, c.x, c.y, c.right, c.bottom, c.t, packed);
-            last = c.t;
+            const GlyphQuad &g = glyphs[done + q];
+            const auto index = static_cast<unsigned>(g.index);
+            GlyphQuadFigures missed;
+            const GlyphQuadFigures *e = &missed;
+            if (index < cache.figures.size() && cache.stamps[index] == stamp) [[likely]] {
+                e = &cache.figures[index];
+            } else {
+                missed = Figures(f, g.index);
+                if (index < cache.figures.size()) {
+                    cache.figures[index] = missed;
+                    cache.stamps[index] = stamp;
+                }
+            }
+            const float x = g.position.x + e->dx - paddingScaled;
+            const float y = g.position.y + e->dy - paddingScaled;
+            WriteQuad(span, q, x, y, x + e->width, y + e->height, e->texcoords, packed);
         }
+        last = span.texcoords + 8 * (quads - 1);
         done += quads;
     }
     if (done == count) {
@@ -212,23 +264,23 @@ void GuiSinkRectangles(const PixelRect *rects, int count)
     const Rectangle s = GetShapesTextureRectangle();
     const float w = static_cast<float>(shapes.width), h = static_cast<float>(shapes.height);
     const TexCoords t{s.x / w, s.y / h, (s.x + s.width) / w, (s.y + s.height) / h};
+    const CornerTexCoords corners = InCornerOrder(t);
 
-    BeginRun(shapes.id);
     int done = 0;
     rlQuadSpan span;
     while (done < count) {
-        const int quads = rlReserveQuads(count - done, &span);
+        const int quads = rlReserveQuads(shapes.id, count - done, &span);
         if (quads == 0) break;
         for (int q = 0; q < quads; q++) {
             const PixelRect &r = rects[done + q];
             const float x = static_cast<float>(r.x), y = static_cast<float>(r.y);
-            WriteQuad(span, q, x, y, x + static_cast<float>(r.width), y + static_cast<float>(r.height), t,
+            WriteQuad(span, q, x, y, x + static_cast<float>(r.width), y + static_cast<float>(r.height), corners.c,
                       std::bit_cast<std::uint32_t>(r.color));
         }
         done += quads;
     }
     if (done == count) {
-        EndDirectRun(t, rects[count - 1].color);
+        EndDirectRun(corners.c, rects[count - 1].color);
         return;
     }
 

@@ -62,6 +62,25 @@ struct GlyphWidthCache {
     bool mirrored = false;  // some glyph's padded atlas rectangle has a negative size (the sink then checks each)
 };
 
+// What the drawing sink (draw.cpp) computes for a glyph of the GUI font at a
+// text size, before the glyph's position is added: its offsets and size on
+// screen and its texture coordinates. Kept for the glyphs of index 0-255 at
+// one font version, glyph table and size, entry by entry as they are first
+// drawn: an entry holds while its stamp is the cache's (0 before any).
+struct GlyphQuadFigures {
+    float dx, dy, width, height;  // the offsets times the scale; the padded atlas size times the scale
+    float texcoords[8];           // u, v of each corner, in the batch's order of corners
+};
+struct GlyphQuadCache {
+    unsigned version = 0;
+    const GlyphInfo *glyphs = nullptr;
+    const Rectangle *recs = nullptr;
+    std::uint32_t size = 0;  // the text size's bits
+    unsigned stamp = 0;
+    std::array<unsigned, 256> stamps{};
+    std::array<GlyphQuadFigures, 256> figures{};
+};
+
 // Everything the GUI module keeps between calls, with its start values. One
 // record, defined once (state.cpp) as `gui`: putting the module back into its
 // start state is `gui = GuiContext{}`.
@@ -80,6 +99,7 @@ struct GuiContext {
     bool fontFromFile = false;        // `font` was loaded by a style file and is no one else's
     unsigned fontVersion = 0;         // counts changes of font: whoever sets it counts one
     GlyphWidthCache glyphWidths;      // of `font`
+    GlyphQuadCache glyphQuads;        // of `font`, the sink's
 
     // The drag in progress: it holds the input until both buttons are up.
     bool exclusive = false;

@@ -92,10 +92,12 @@ class ExportedSymbols(unittest.TestCase):
 
     def test_the_quad_reservation_stays_the_guis(self):
         # Added to rlgl by scripts/raylib.patch for the GUI's drawing, and linked in.
-        self.assertIn("rlReserveQuads", defined_in(ARCHIVES["raylib"]))
-        self.assertNotIn("rlReserveQuads", self.symbols)
         with open(os.path.join(SOURCE, "lua", "dravel", "api.lua")) as f:
-            self.assertNotIn("rlReserveQuads", f.read())
+            declarations = f.read()
+        for name in ("rlReserveQuads", "rlEndQuads"):
+            self.assertIn(name, defined_in(ARCHIVES["raylib"]))
+            self.assertNotIn(name, self.symbols)
+            self.assertNotIn(name, declarations)
 
     @unittest.skipIf(os.environ.get("DRAVEL_SANITIZED"), "the sanitizer runtime exports its interceptors")
     def test_every_exported_name_comes_from_a_linked_library_or_the_runner(self):

@@ -52,10 +52,10 @@ void __wrap_GuiSinkRectangles(const PixelRect *rects, int count)
     for (int i = 0; i < count; i++) DrawRectangle(rects[i].x, rects[i].y, rects[i].width, rects[i].height, rects[i].color);
 }
 
-int __real_rlReserveQuads(int count, rlQuadSpan *span);
-int __wrap_rlReserveQuads(int count, rlQuadSpan *span)
+int __real_rlReserveQuads(unsigned int id, int count, rlQuadSpan *span);
+int __wrap_rlReserveQuads(unsigned int id, int count, rlQuadSpan *span)
 {
-    const int quads = __real_rlReserveQuads(count, span);
+    const int quads = __real_rlReserveQuads(id, count, span);
     reservedQuads += quads;
     return quads;
 }

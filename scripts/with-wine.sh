@@ -19,10 +19,25 @@ if [ -z "${DRAVEL_WINE_DISPLAY:-}" ]; then
 fi
 mkdir -p "$WINEPREFIX"                 # wineserver needs the folder; wine fills it
 keeper=
+# Ends the session: the keeper (and what it started: its delay or its command
+# interpreter), the server, and then waits, at most 10 s, until the keeper's
+# processes are gone, so that nothing of the session outlives the script.
 stop() {
-  if [ -n "$keeper" ]; then kill "$keeper" 2>/dev/null || true; fi
+  local left=""
+  if [ -n "$keeper" ]; then
+    left="$keeper $(pgrep -P "$keeper" 2>/dev/null | tr '\n' ' ' || true)"
+    kill $left 2>/dev/null || true
+    wait "$keeper" 2>/dev/null || true
+  fi
   wineserver -k 2>/dev/null || true
   wineserver -w 2>/dev/null || true
+  local pid tries=100
+  for pid in $left; do
+    while [ $tries -gt 0 ] && [ -d "/proc/$pid" ] && ! grep -q '^State:.Z' "/proc/$pid/status" 2>/dev/null; do
+      tries=$((tries - 1))
+      sleep 0.1
+    done
+  done
 }
 trap stop EXIT
 trap 'exit 129' HUP

@@ -14,7 +14,8 @@ SCRIPT = os.path.join(SOURCE, "scripts", "with-wine.sh")
 
 # The stand-ins keep what they did in $FAKE_STATE: the server's and the keeper's process ids and
 # one line per call. FAKE_KEEPER says how the command interpreter behaves ("ready": says so and
-# waits on its input as `pause` does; "silent": ends at once without a word), FAKE_FIRST_START=fail
+# waits on its input as `pause` does; "slow": the same, but ends only a second after it is told to;
+# "silent": ends at once without a word), FAKE_FIRST_START=fail
 # makes Wine's first start fail.
 WINESERVER = r"""#!/bin/sh
 echo "wineserver $*" >>"$FAKE_STATE/calls"
@@ -36,6 +37,13 @@ case "$*" in
     echo $$ >"$FAKE_STATE/keeper"
     [ "$FAKE_KEEPER" = silent ] && exit 1
     printf 'ready\r\n'
+    if [ "$FAKE_KEEPER" = slow ]; then        # takes a second to end once told to
+      trap 'kill $!; sleep 1; exit 143' TERM
+      exec 3<&0                             # a job in the background reads /dev/null otherwise
+      cat <&3 >/dev/null &
+      wait
+      exit 0
+    fi
     exec cat >/dev/null ;;
 esac
 exit 0
@@ -102,6 +110,11 @@ class WithWine(unittest.TestCase):
                 self.assertEqual(p.stderr, "")
                 self.assertEqual(left, {"server": False, "keeper": False})
                 self.assertEqual(calls[-2:], ["wineserver -k", "wineserver -w"])
+
+    def test_a_keeper_slow_to_end_is_gone_before_the_session_ends(self):
+        p, calls, left = self.session(["sh", "-c", "exit 0"], FAKE_KEEPER="slow")
+        self.assertEqual(p.returncode, 0, p.stderr)
+        self.assertEqual(left, {"server": False, "keeper": False})
 
     def test_a_failed_start_stops_the_server_and_says_why(self):
         cases = [

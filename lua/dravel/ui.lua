@@ -1501,10 +1501,12 @@ function M.messagebox(title, message, buttons, at)
   return nil
 end
 
-local function new_input(r) r.buf, r.size, r.text = nil, 0, nil; return r end
+local function new_input(r) r.buf, r.size, r.text, r.given = nil, 0, nil, false; return r end
 
 ---Draws a text input box: a window with a message, a text field and a row of buttons. It is
----modal, as `ui.messagebox`; the layer keeps the text's buffer.
+---modal, as `ui.messagebox`; the layer keeps the text's buffer. The field takes `text` each time
+---the dialog shows and whenever the caller passes a different string; passing the same one every
+---frame keeps what the user typed.
 ---
 ---Size: give it a rectangle; laid out, it takes a slot like any control.
 ---```lua
@@ -1526,8 +1528,12 @@ function M.textinputbox(title, message, buttons, text, at, capacity)
   textarg(text, "the text"); numarg(capacity, "the capacity", true)
   local rec = state(new_input)
   capacity = capacity or 256
-  if rec.size ~= capacity then rec.buf, rec.size, rec.text = ffi.new("char[?]", capacity), capacity, nil end
-  if text ~= rec.text then settext(rec, text) end
+  if rec.size ~= capacity then rec.buf, rec.size, rec.given = ffi.new("char[?]", capacity), capacity, false end
+  -- The caller's text replaces the field's when the dialog shows anew or the caller passes
+  -- another string than last time; otherwise the buffer holds what the user typed since.
+  if rec.shown ~= frame - 1 then rec.given = false end
+  rec.shown = frame
+  if text ~= rec.given then settext(rec, text); rec.given = text end
   INT[0] = -1
   local r = GuiTextInputBox(before_dialog(rect(at)), title, message, rec.buf, capacity, buttons, INT, nil)
   after_dialog(r == 1)

@@ -663,7 +663,9 @@ function ui.gridlines(step, subdivisions, at) end
 function ui.messagebox(title, message, buttons, at) end
 
 ---Draws a text input box: a window with a message, a text field and a row of buttons. It is
----modal, as `ui.messagebox`; the layer keeps the text's buffer.
+---modal, as `ui.messagebox`; the layer keeps the text's buffer. The field takes `text` each time
+---the dialog shows and whenever the caller passes a different string; passing the same one every
+---frame keeps what the user typed.
 ---
 ---Size: give it a rectangle; laid out, it takes a slot like any control.
 ---```lua

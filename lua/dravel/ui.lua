@@ -253,6 +253,7 @@ local S = {
   justopened = false, -- ... and opened in this frame: its list shows from the next
   locked = false,     -- the layer locked the GUI for an open dropdown or dialog
   dialog = -1,        -- the frame in which a dialog was last drawn and not answered
+  warned = false,     -- a frame without ui.finish was reported
   joined = setmetatable({}, { __mode = "k" }),   -- item list -> { text, copy }
   arrays = setmetatable({}, { __mode = "k" }),   -- item list -> { ptrs, copy }
   icons = {},         -- icon id -> text -> coded text
@@ -421,10 +422,29 @@ end
 
 -- ---------------------------------------------------------------- the frame
 
+-- The last frame never reached ui.finish (forgotten, or it ended in an error, as under live
+-- reload): what it left is undone so that this frame starts as any other, and the script is
+-- told once.
+local function unfinished()
+  for d = depth, 2, -1 do
+    if stack[d].kind == "scroll" then C.EndScissorMode(); break end
+  end
+  depth, top = 0, nil
+  S.open = nil
+  if S.locked then C.GuiUnlock(); S.locked = false end
+  if not S.warned then
+    S.warned = true
+    io.stderr:write("dravel.ui: warning: the last frame did not end with ui.finish(); the GUI is unlocked "
+      .. "and the frame dropped (call ui.finish() at the end of every frame)\n")
+  end
+end
+
 ---Starts a frame of controls: call it after `BeginDrawing`. The frame is a column over the
 ---rectangle (default: the whole screen), inset by `ui.padding`; the settings `ui.height`,
 ---`ui.spacing` and `ui.padding` are read here. While a dialog of the last frame is still open, the
----GUI is locked from here on (see Dialogs are modal).
+---GUI is locked from here on (see Dialogs are modal). When the last frame did not reach
+---`ui.finish` (forgotten, or ended by an error under live reload), the layer unlocks the GUI,
+---drops that frame's containers and writes a warning to stderr, once.
 ---```lua
 ---ui.begin()                      -- the whole window
 ---ui.begin(0, 40, 300)            -- a side bar below a 40-pixel tool bar
@@ -441,6 +461,7 @@ function M.begin(x, y, w, h)
   height = M.height or t * 2 + 4
   spacing = M.spacing or floor(t * 0.6)
   padding = M.padding or t
+  if depth ~= 0 then unfinished() end
   -- a field that was not drawn in the last frame stops editing
   if S.editing and S.editing.seen ~= frame then S.editing = nil end
   frame = frame + 1

@@ -263,7 +263,9 @@ local S = {
 
 -- Errors name the line of the script that made the wrong call: the first
 -- function on the stack outside this file. Only a failing call pays for this;
--- the checks themselves are type tests the compiled traces already make.
+-- the checks themselves are type tests the compiled traces already make. A
+-- public function never ends in a tail call to a helper that checks: its own
+-- frame would be gone, and with it its name in the message.
 local HERE = debug.getinfo(1, "S").source
 local names = nil   -- public function -> "ui.name", made on the first error
 
@@ -548,6 +550,14 @@ local function container(size, at)
   return c.x, y, c.w, h, false
 end
 
+-- A width given to ui.row, checked there so that the error names that line and not the control's
+-- that would have taken it.
+local function sizeok(v) return v == nil or type(v) == "number" or v == "fill" or v == "fit" end
+local function badwidth(i, v)
+  fail("width " .. i .. " must be a number, \"fill\", \"fit\" or nil, not " .. describe(v))
+end
+local checkedwidths = setmetatable({}, { __mode = "k" })   -- width lists already checked
+
 ---Opens a row: the next controls go side by side, taking the widths `w1, w2, ...` in turn (then
 ---their own size). A single table of widths works too; keep it outside the frame loop (a table
 ---literal in the loop is a new table every frame). Close it with `ui.done()`.
@@ -573,6 +583,10 @@ function M.row(h, ...)
   if n == 0 then return end
   local first, second, third, fourth = ...
   if n == 1 and type(first) == "table" then
+    if not checkedwidths[first] then      -- a list is checked once, not at every frame
+      for i = 1, #first do if not sizeok(first[i]) then badwidth(i, first[i]) end end
+      checkedwidths[first] = true
+    end
     c.sizes, c.nsizes = first, #first
   else                                        -- kept in the container's own list
     local own = c.own
@@ -580,9 +594,16 @@ function M.row(h, ...)
     -- no loop for the usual few widths: a short loop here would split the
     -- caller's compiled trace at every row
     if n <= 4 then
+      if not (sizeok(first) and sizeok(second) and sizeok(third) and sizeok(fourth)) then
+        for i = 1, n do local v = (select(i, ...)); if not sizeok(v) then badwidth(i, v) end end
+      end
       own[1], own[2], own[3], own[4] = first, second, third, fourth
     else
-      for i = 1, n do own[i] = (select(i, ...)) end
+      for i = 1, n do
+        local v = (select(i, ...))
+        if not sizeok(v) then badwidth(i, v) end
+        own[i] = v
+      end
     end
     c.sizes, c.nsizes = own, n
   end
@@ -1073,7 +1094,10 @@ end
 ---@param at dravel.ui.At? where it goes
 ---@return integer i the index shown now
 ---@return boolean changed true when the user stepped it
-function M.toggleslider(items, i, at) return choice(GuiToggleSlider, items, i, at) end
+function M.toggleslider(items, i, at)
+  local a, b = choice(GuiToggleSlider, items, i, at)
+  return a, b
+end
 ---Draws a combo box: the item shown and a button that steps to the next.
 ---
 ---Size: the container's width (or the row's next width), `ui.height`.
@@ -1086,7 +1110,10 @@ function M.toggleslider(items, i, at) return choice(GuiToggleSlider, items, i, a
 ---@param at dravel.ui.At? where it goes
 ---@return integer i the index shown now
 ---@return boolean changed true when the user stepped it
-function M.combobox(items, i, at) return choice(GuiComboBox, items, i, at) end
+function M.combobox(items, i, at)
+  local a, b = choice(GuiComboBox, items, i, at)
+  return a, b
+end
 
 local function new_dropdown(r) r.value, r.items, r.rect = 1, nil, ffi.new("Rectangle"); return r end
 
@@ -1208,7 +1235,10 @@ end
 ---@param at dravel.ui.At? where it goes
 ---@return number v the value now
 ---@return boolean changed true when the user moved it
-function M.slider(v, min, max, at) return ranged(GuiSlider, v, min, max, at) end
+function M.slider(v, min, max, at)
+  local a, b = ranged(GuiSlider, v, min, max, at)
+  return a, b
+end
 ---Draws a slider bar (filled from the left up to the value).
 ---
 ---Size: the container's width (or the row's next width), `ui.height`.
@@ -1221,7 +1251,10 @@ function M.slider(v, min, max, at) return ranged(GuiSlider, v, min, max, at) end
 ---@param at dravel.ui.At? where it goes
 ---@return number v the value now
 ---@return boolean changed true when the user moved it
-function M.sliderbar(v, min, max, at) return ranged(GuiSliderBar, v, min, max, at) end
+function M.sliderbar(v, min, max, at)
+  local a, b = ranged(GuiSliderBar, v, min, max, at)
+  return a, b
+end
 ---Draws a progress bar.
 ---
 ---Size: the container's width (or the row's next width), `ui.height`.
@@ -1234,7 +1267,10 @@ function M.sliderbar(v, min, max, at) return ranged(GuiSliderBar, v, min, max, a
 ---@param at dravel.ui.At? where it goes
 ---@return number v the value, clamped to the range
 ---@return boolean changed true when it was clamped
-function M.progressbar(v, min, max, at) return ranged(GuiProgressBar, v, min, max, at) end
+function M.progressbar(v, min, max, at)
+  local a, b = ranged(GuiProgressBar, v, min, max, at)
+  return a, b
+end
 
 -- ---------------------------------------------------------------- edited controls
 
@@ -1315,7 +1351,10 @@ end
 ---@return integer n the value now
 ---@return boolean changed true when the value changed
 ---@return boolean done true on the frame editing ended
-function M.valuebox(n, min, max, at) return intbox(GuiValueBox, n, min, max, at) end
+function M.valuebox(n, min, max, at)
+  local a, b, c = intbox(GuiValueBox, n, min, max, at)
+  return a, b, c
+end
 ---Draws an integer box with buttons that step it down and up.
 ---
 ---Size: the container's width (or the row's next width), `ui.height`.
@@ -1329,7 +1368,10 @@ function M.valuebox(n, min, max, at) return intbox(GuiValueBox, n, min, max, at)
 ---@return integer n the value now
 ---@return boolean changed true when the value changed
 ---@return boolean done true on the frame editing ended
-function M.spinner(n, min, max, at) return intbox(GuiSpinner, n, min, max, at) end
+function M.spinner(n, min, max, at)
+  local a, b, c = intbox(GuiSpinner, n, min, max, at)
+  return a, b, c
+end
 
 local function new_float(r) r.buf, r.value = ffi.new("char[64]"), nil; return r end
 
@@ -1394,7 +1436,10 @@ end
 ---@param at dravel.ui.At? where it goes
 ---@return dravel.ui.Colour c the colour now (the same record, changed in place)
 ---@return boolean changed true when the user changed it
-function M.colorpanel(c, at) return coloured(GuiColorPanel, c, rect(at)) end
+function M.colorpanel(c, at)
+  local a, b = coloured(GuiColorPanel, c, rect(at))
+  return a, b
+end
 
 -- The picker draws its hue bar right of bounds: a laid-out picker leaves room for it.
 ---Draws a colour picker: a colour panel with a hue bar right of it.
@@ -1411,11 +1456,15 @@ function M.colorpanel(c, at) return coloured(GuiColorPanel, c, rect(at)) end
 ---@return boolean changed true when the user changed it
 function M.colorpicker(c, at)
   local t = type(at)
-  if t == "cdata" or t == "table" then return coloured(GuiColorPicker, c, rect(at)) end
+  if t == "cdata" or t == "table" then
+    local now, changed = coloured(GuiColorPicker, c, rect(at))
+    return now, changed
+  end
   local x, y, w, h = place(at)
   local bar = C.GuiGetStyle(CTRL.COLORPICKER, api.GUI_PROP_HUEBAR_WIDTH)
     + C.GuiGetStyle(CTRL.COLORPICKER, api.GUI_PROP_HUEBAR_PADDING)
-  return coloured(GuiColorPicker, c, out(x, y, max(0, w - bar), h))
+  local now, changed = coloured(GuiColorPicker, c, out(x, y, max(0, w - bar), h))
+  return now, changed
 end
 
 local function bar(f, v, at)
@@ -1436,7 +1485,10 @@ end
 ---@param at dravel.ui.At? where it goes
 ---@return number h the hue now
 ---@return boolean changed true when the user changed it
-function M.huebar(h, at) return bar(GuiColorBarHue, h, at) end
+function M.huebar(h, at)
+  local a, b = bar(GuiColorBarHue, h, at)
+  return a, b
+end
 ---Draws a horizontal alpha bar.
 ---
 ---Size: the container's width (or the row's next width), `ui.height`.
@@ -1447,7 +1499,10 @@ function M.huebar(h, at) return bar(GuiColorBarHue, h, at) end
 ---@param at dravel.ui.At? where it goes
 ---@return number a the alpha now
 ---@return boolean changed true when the user changed it
-function M.alphabar(a, at) return bar(GuiColorBarAlpha, a, at) end
+function M.alphabar(a, at)
+  local a, b = bar(GuiColorBarAlpha, a, at)
+  return a, b
+end
 
 -- ---------------------------------------------------------------- grid, dialogs, icons
 

@@ -8,6 +8,7 @@ local R = api.Rectangle
 local here = arg[0]:match("^(.*)[/\\]") or "."   -- the game's folder (inside a fused game: its archive)
 
 local frames = tonumber(arg[1])            -- nil: until the window is closed
+local here = arg[0]:match("^(.*)[/\\]") or "."   -- the folder the game is in
 local W, H, FIELD = 640, 400, 460          -- window size; the playfield is the left FIELD pixels
 
 api.SetTraceLogLevel(api.LOG_WARNING)

@@ -557,10 +557,18 @@ bool game_folder_given(const char *path)
     return stat(path, &info) == 0 && S_ISDIR(info.st_mode);
 }
 
+void game_folder_trim(char *path)
+{
+    std::size_t n = std::strlen(path);
+    const auto separator = [](char c) { return c == '/' || c == '\\'; };
+    // a drive's root keeps its separator: "C:" alone is that drive's current folder
+    const std::size_t keep = n >= 3 && path[1] == ':' && separator(path[2]) ? 3 : 1;
+    while (n > keep && separator(path[n - 1])) path[--n] = '\0';
+}
+
 int game_folder_load_main(lua_State *L, const char *folder, const char *modules)
 {
-    std::string_view named(folder);
-    while (named.size() > 1 && (named.back() == '/' || named.back() == '\\')) named.remove_suffix(1);
+    const std::string_view named(folder);
     gameFolder = named;
     programFolder = folder_of(named);
     moduleFolder = modules;

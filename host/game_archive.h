@@ -23,6 +23,11 @@ int game_archive_load_main(lua_State *L, const char *program);
 // True when `path` names a folder (a game to run from its folder).
 bool game_folder_given(const char *path);
 
+// Cuts the separators that end a folder's name (`mygame/`, as Tab completion
+// writes it), in place, so that arg[0] names the folder itself and the folder
+// around it is its parent; a root ("/", "C:/") stays.
+void game_folder_trim(char *path);
+
 // As game_archive_load_main for the game in `folder`, whose files come first
 // from the folder, and whose dravel/... modules missing there from `modules`
 // (dravel's own module folder, "" for none), as the packer would add them.

@@ -151,6 +151,7 @@ int main(int argc, char **argv)
     }
     luaL_openlibs(L);
     zip_writer_register(L);
+    if (!game && game_folder_given(argv[1])) game_folder_trim(argv[1]);
     publish_args(L, argc, argv, game ? 0 : 1);
 
     fault_report_watch(L);

@@ -100,8 +100,9 @@ def notes(fn, records, callbacks, description):
         words = ", ".join(f"`{n}`" for n, _ in written)
         n, base = written[0]
         if base in records:
-            out.append(f"{words}: a record the call reads and writes through a pointer (C's `&x`): pass an "
-                       f"array of one, `local {n} = ffi.new(\"{base}[1]\", value)`, and read `{n}[0]` after")
+            out.append(f"{words}: a record the call reads and writes through a pointer (C's `&x`): pass the "
+                       f"record itself (`local {n} = api.{base}(...)`, or one a call returned): the FFI hands "
+                       f"over its address and the call changes its fields in place; a Lua table is refused here")
         else:
             out.append(f"{words}: written by the call (an out-parameter, C's `&x`): pass an array of one, "
                        f"`local {n} = ffi.new(\"{base}[1]\")`, and read `{n}[0]` after")
@@ -184,7 +185,8 @@ def generate():
         "  (`{ x = 1, y = 2 }`) or a list (`{ 1, 2 }`);",
         "- an enum value or constant is `api.NAME` (a Lua number; colours are `Color` records);",
         "- `bool` results are Lua booleans, numbers are Lua numbers, `const char *` arguments take Lua",
-        "  strings, pointers are cdata (`nil` passes as `NULL`).",
+        "  strings, pointers are cdata (`nil` passes as `NULL`);",
+        "- `ffi` in the notes below is LuaJIT's FFI library as `api.ffi` gives it: `local ffi = api.ffi`.",
         "",
         "Where the FFI changes what a C programmer expects, the function says so in *FFI:* notes; the",
         "[guide's Pitfalls](guide.md#pitfalls) show the traps with examples.",

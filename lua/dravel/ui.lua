@@ -253,6 +253,7 @@ local S = {
   justopened = false, -- ... and opened in this frame: its list shows from the next
   locked = false,     -- the layer locked the GUI for an open dropdown or dialog
   dialog = -1,        -- the frame in which a dialog was last drawn and not answered
+  warned = false,     -- a frame without ui.finish was reported
   joined = setmetatable({}, { __mode = "k" }),   -- item list -> { text, copy }
   arrays = setmetatable({}, { __mode = "k" }),   -- item list -> { ptrs, copy }
   icons = {},         -- icon id -> text -> coded text
@@ -262,7 +263,9 @@ local S = {
 
 -- Errors name the line of the script that made the wrong call: the first
 -- function on the stack outside this file. Only a failing call pays for this;
--- the checks themselves are type tests the compiled traces already make.
+-- the checks themselves are type tests the compiled traces already make. A
+-- public function never ends in a tail call to a helper that checks: its own
+-- frame would be gone, and with it its name in the message.
 local HERE = debug.getinfo(1, "S").source
 local names = nil   -- public function -> "ui.name", made on the first error
 
@@ -421,10 +424,29 @@ end
 
 -- ---------------------------------------------------------------- the frame
 
+-- The last frame never reached ui.finish (forgotten, or it ended in an error, as under live
+-- reload): what it left is undone so that this frame starts as any other, and the script is
+-- told once.
+local function unfinished()
+  for d = depth, 2, -1 do
+    if stack[d].kind == "scroll" then C.EndScissorMode(); break end
+  end
+  depth, top = 0, nil
+  S.open = nil
+  if S.locked then C.GuiUnlock(); S.locked = false end
+  if not S.warned then
+    S.warned = true
+    io.stderr:write("dravel.ui: warning: the last frame did not end with ui.finish(); the GUI is unlocked "
+      .. "and the frame dropped (call ui.finish() at the end of every frame)\n")
+  end
+end
+
 ---Starts a frame of controls: call it after `BeginDrawing`. The frame is a column over the
 ---rectangle (default: the whole screen), inset by `ui.padding`; the settings `ui.height`,
 ---`ui.spacing` and `ui.padding` are read here. While a dialog of the last frame is still open, the
----GUI is locked from here on (see Dialogs are modal).
+---GUI is locked from here on (see Dialogs are modal). When the last frame did not reach
+---`ui.finish` (forgotten, or ended by an error under live reload), the layer unlocks the GUI,
+---drops that frame's containers and writes a warning to stderr, once.
 ---```lua
 ---ui.begin()                      -- the whole window
 ---ui.begin(0, 40, 300)            -- a side bar below a 40-pixel tool bar
@@ -441,6 +463,7 @@ function M.begin(x, y, w, h)
   height = M.height or t * 2 + 4
   spacing = M.spacing or floor(t * 0.6)
   padding = M.padding or t
+  if depth ~= 0 then unfinished() end
   -- a field that was not drawn in the last frame stops editing
   if S.editing and S.editing.seen ~= frame then S.editing = nil end
   frame = frame + 1
@@ -527,6 +550,14 @@ local function container(size, at)
   return c.x, y, c.w, h, false
 end
 
+-- A width given to ui.row, checked there so that the error names that line and not the control's
+-- that would have taken it.
+local function sizeok(v) return v == nil or type(v) == "number" or v == "fill" or v == "fit" end
+local function badwidth(i, v)
+  fail("width " .. i .. " must be a number, \"fill\", \"fit\" or nil, not " .. describe(v))
+end
+local checkedwidths = setmetatable({}, { __mode = "k" })   -- width lists already checked
+
 ---Opens a row: the next controls go side by side, taking the widths `w1, w2, ...` in turn (then
 ---their own size). A single table of widths works too; keep it outside the frame loop (a table
 ---literal in the loop is a new table every frame). Close it with `ui.done()`.
@@ -552,6 +583,10 @@ function M.row(h, ...)
   if n == 0 then return end
   local first, second, third, fourth = ...
   if n == 1 and type(first) == "table" then
+    if not checkedwidths[first] then      -- a list is checked once, not at every frame
+      for i = 1, #first do if not sizeok(first[i]) then badwidth(i, first[i]) end end
+      checkedwidths[first] = true
+    end
     c.sizes, c.nsizes = first, #first
   else                                        -- kept in the container's own list
     local own = c.own
@@ -559,9 +594,16 @@ function M.row(h, ...)
     -- no loop for the usual few widths: a short loop here would split the
     -- caller's compiled trace at every row
     if n <= 4 then
+      if not (sizeok(first) and sizeok(second) and sizeok(third) and sizeok(fourth)) then
+        for i = 1, n do local v = (select(i, ...)); if not sizeok(v) then badwidth(i, v) end end
+      end
       own[1], own[2], own[3], own[4] = first, second, third, fourth
     else
-      for i = 1, n do own[i] = (select(i, ...)) end
+      for i = 1, n do
+        local v = (select(i, ...))
+        if not sizeok(v) then badwidth(i, v) end
+        own[i] = v
+      end
     end
     c.sizes, c.nsizes = own, n
   end
@@ -1052,7 +1094,10 @@ end
 ---@param at dravel.ui.At? where it goes
 ---@return integer i the index shown now
 ---@return boolean changed true when the user stepped it
-function M.toggleslider(items, i, at) return choice(GuiToggleSlider, items, i, at) end
+function M.toggleslider(items, i, at)
+  local a, b = choice(GuiToggleSlider, items, i, at)
+  return a, b
+end
 ---Draws a combo box: the item shown and a button that steps to the next.
 ---
 ---Size: the container's width (or the row's next width), `ui.height`.
@@ -1065,7 +1110,10 @@ function M.toggleslider(items, i, at) return choice(GuiToggleSlider, items, i, a
 ---@param at dravel.ui.At? where it goes
 ---@return integer i the index shown now
 ---@return boolean changed true when the user stepped it
-function M.combobox(items, i, at) return choice(GuiComboBox, items, i, at) end
+function M.combobox(items, i, at)
+  local a, b = choice(GuiComboBox, items, i, at)
+  return a, b
+end
 
 local function new_dropdown(r) r.value, r.items, r.rect = 1, nil, ffi.new("Rectangle"); return r end
 
@@ -1187,7 +1235,10 @@ end
 ---@param at dravel.ui.At? where it goes
 ---@return number v the value now
 ---@return boolean changed true when the user moved it
-function M.slider(v, min, max, at) return ranged(GuiSlider, v, min, max, at) end
+function M.slider(v, min, max, at)
+  local a, b = ranged(GuiSlider, v, min, max, at)
+  return a, b
+end
 ---Draws a slider bar (filled from the left up to the value).
 ---
 ---Size: the container's width (or the row's next width), `ui.height`.
@@ -1200,7 +1251,10 @@ function M.slider(v, min, max, at) return ranged(GuiSlider, v, min, max, at) end
 ---@param at dravel.ui.At? where it goes
 ---@return number v the value now
 ---@return boolean changed true when the user moved it
-function M.sliderbar(v, min, max, at) return ranged(GuiSliderBar, v, min, max, at) end
+function M.sliderbar(v, min, max, at)
+  local a, b = ranged(GuiSliderBar, v, min, max, at)
+  return a, b
+end
 ---Draws a progress bar.
 ---
 ---Size: the container's width (or the row's next width), `ui.height`.
@@ -1213,7 +1267,10 @@ function M.sliderbar(v, min, max, at) return ranged(GuiSliderBar, v, min, max, a
 ---@param at dravel.ui.At? where it goes
 ---@return number v the value, clamped to the range
 ---@return boolean changed true when it was clamped
-function M.progressbar(v, min, max, at) return ranged(GuiProgressBar, v, min, max, at) end
+function M.progressbar(v, min, max, at)
+  local a, b = ranged(GuiProgressBar, v, min, max, at)
+  return a, b
+end
 
 -- ---------------------------------------------------------------- edited controls
 
@@ -1294,7 +1351,10 @@ end
 ---@return integer n the value now
 ---@return boolean changed true when the value changed
 ---@return boolean done true on the frame editing ended
-function M.valuebox(n, min, max, at) return intbox(GuiValueBox, n, min, max, at) end
+function M.valuebox(n, min, max, at)
+  local a, b, c = intbox(GuiValueBox, n, min, max, at)
+  return a, b, c
+end
 ---Draws an integer box with buttons that step it down and up.
 ---
 ---Size: the container's width (or the row's next width), `ui.height`.
@@ -1308,7 +1368,10 @@ function M.valuebox(n, min, max, at) return intbox(GuiValueBox, n, min, max, at)
 ---@return integer n the value now
 ---@return boolean changed true when the value changed
 ---@return boolean done true on the frame editing ended
-function M.spinner(n, min, max, at) return intbox(GuiSpinner, n, min, max, at) end
+function M.spinner(n, min, max, at)
+  local a, b, c = intbox(GuiSpinner, n, min, max, at)
+  return a, b, c
+end
 
 local function new_float(r) r.buf, r.value = ffi.new("char[64]"), nil; return r end
 
@@ -1373,7 +1436,10 @@ end
 ---@param at dravel.ui.At? where it goes
 ---@return dravel.ui.Colour c the colour now (the same record, changed in place)
 ---@return boolean changed true when the user changed it
-function M.colorpanel(c, at) return coloured(GuiColorPanel, c, rect(at)) end
+function M.colorpanel(c, at)
+  local a, b = coloured(GuiColorPanel, c, rect(at))
+  return a, b
+end
 
 -- The picker draws its hue bar right of bounds: a laid-out picker leaves room for it.
 ---Draws a colour picker: a colour panel with a hue bar right of it.
@@ -1390,11 +1456,15 @@ function M.colorpanel(c, at) return coloured(GuiColorPanel, c, rect(at)) end
 ---@return boolean changed true when the user changed it
 function M.colorpicker(c, at)
   local t = type(at)
-  if t == "cdata" or t == "table" then return coloured(GuiColorPicker, c, rect(at)) end
+  if t == "cdata" or t == "table" then
+    local now, changed = coloured(GuiColorPicker, c, rect(at))
+    return now, changed
+  end
   local x, y, w, h = place(at)
   local bar = C.GuiGetStyle(CTRL.COLORPICKER, api.GUI_PROP_HUEBAR_WIDTH)
     + C.GuiGetStyle(CTRL.COLORPICKER, api.GUI_PROP_HUEBAR_PADDING)
-  return coloured(GuiColorPicker, c, out(x, y, max(0, w - bar), h))
+  local now, changed = coloured(GuiColorPicker, c, out(x, y, max(0, w - bar), h))
+  return now, changed
 end
 
 local function bar(f, v, at)
@@ -1415,7 +1485,10 @@ end
 ---@param at dravel.ui.At? where it goes
 ---@return number h the hue now
 ---@return boolean changed true when the user changed it
-function M.huebar(h, at) return bar(GuiColorBarHue, h, at) end
+function M.huebar(h, at)
+  local a, b = bar(GuiColorBarHue, h, at)
+  return a, b
+end
 ---Draws a horizontal alpha bar.
 ---
 ---Size: the container's width (or the row's next width), `ui.height`.
@@ -1426,7 +1499,10 @@ function M.huebar(h, at) return bar(GuiColorBarHue, h, at) end
 ---@param at dravel.ui.At? where it goes
 ---@return number a the alpha now
 ---@return boolean changed true when the user changed it
-function M.alphabar(a, at) return bar(GuiColorBarAlpha, a, at) end
+function M.alphabar(a, at)
+  local a, b = bar(GuiColorBarAlpha, a, at)
+  return a, b
+end
 
 -- ---------------------------------------------------------------- grid, dialogs, icons
 
@@ -1501,10 +1577,12 @@ function M.messagebox(title, message, buttons, at)
   return nil
 end
 
-local function new_input(r) r.buf, r.size, r.text = nil, 0, nil; return r end
+local function new_input(r) r.buf, r.size, r.text, r.given = nil, 0, nil, false; return r end
 
 ---Draws a text input box: a window with a message, a text field and a row of buttons. It is
----modal, as `ui.messagebox`; the layer keeps the text's buffer.
+---modal, as `ui.messagebox`; the layer keeps the text's buffer. The field takes `text` each time
+---the dialog shows and whenever the caller passes a different string; passing the same one every
+---frame keeps what the user typed.
 ---
 ---Size: give it a rectangle; laid out, it takes a slot like any control.
 ---```lua
@@ -1526,8 +1604,12 @@ function M.textinputbox(title, message, buttons, text, at, capacity)
   textarg(text, "the text"); numarg(capacity, "the capacity", true)
   local rec = state(new_input)
   capacity = capacity or 256
-  if rec.size ~= capacity then rec.buf, rec.size, rec.text = ffi.new("char[?]", capacity), capacity, nil end
-  if text ~= rec.text then settext(rec, text) end
+  if rec.size ~= capacity then rec.buf, rec.size, rec.given = ffi.new("char[?]", capacity), capacity, false end
+  -- The caller's text replaces the field's when the dialog shows anew or the caller passes
+  -- another string than last time; otherwise the buffer holds what the user typed since.
+  if rec.shown ~= frame - 1 then rec.given = false end
+  rec.shown = frame
+  if text ~= rec.given then settext(rec, text); rec.given = text end
   INT[0] = -1
   local r = GuiTextInputBox(before_dialog(rect(at)), title, message, rec.buf, capacity, buttons, INT, nil)
   after_dialog(r == 1)

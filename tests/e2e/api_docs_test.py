@@ -76,6 +76,9 @@ class RaylibPage(unittest.TestCase):
             (lambda sig: re.search(r"\(.*\bint \*(count|dataSize|compDataSize)\b", sig), "out-parameter"),
             (lambda sig: re.search(r"\b(Vector2|Rectangle|Color|Matrix|Image|Texture2D|Font) \w+[,)]", sig),
              "the JIT does not compile"),
+            # a record the call changes in place is passed as it is (the FFI hands over its address)
+            (lambda sig: re.match(r"void (UpdateCamera|UpdateCameraPro|ImageResize|WaveCrop|GenMeshTangents|"
+                                  r"Vector3OrthoNormalize)\(", sig), "pass the record itself"),
         ]
         for sig, notes in entries:
             for shows, says in rules:

@@ -29,6 +29,7 @@ local function text(name)
 end
 api.SetTraceLogLevel(api.LOG_NONE)
 print("args=" .. #arg .. " " .. table.concat(arg, ",") .. " first=" .. tostring(arg[0] ~= nil) .. " minus1=" .. tostring(arg[-1]))
+print("zero=" .. arg[0] .. " here=" .. here)
 print("module=" .. require("lib.helper").name)
 print("archived=" .. text("data/note.txt"))
 print("viahere=" .. text(here .. "/data/note.txt"))
@@ -55,6 +56,11 @@ MAIN_FINDS = {
     "style": "true",
     "icons": "true",
 }
+
+
+def without_zero(out):
+    """MAIN's lines but the one with arg[0]."""
+    return [line for line in out.splitlines() if not line.startswith("zero=")]
 
 
 def png(width, height):
@@ -108,6 +114,7 @@ class FusedGame(unittest.TestCase):
                            env=ENV)
         self.assertEqual(p.returncode, 0, p.stderr)
         found = dict(line.split("=", 1) for line in p.stdout.splitlines())
+        self.assertEqual(found.pop("zero"), f"{game} here={self.tmp}")
         self.assertEqual(found, MAIN_FINDS)
         self.assertEqual(p.stderr, "")
 
@@ -127,8 +134,14 @@ class FusedGame(unittest.TestCase):
                 p = subprocess.run([DRAVEL, named, "a", "b c"], capture_output=True, text=True, timeout=60,
                                    cwd=self.elsewhere, env=ENV)
                 self.assertEqual((p.returncode, p.stderr), (0, ""))
-                # The same lines, but for the program in arg[-1]: the fused game is program and script at once.
-                self.assertEqual(p.stdout.replace(f"minus1={DRAVEL}\n", "minus1=nil\n"), fused.stdout)
+                # arg[0] names the folder without the separator at its end, and `here` is the folder
+                # around it, as it is around the fused game.
+                zero = named.rstrip("/")
+                self.assertIn(f"zero={zero} here={os.path.dirname(zero)}\n", p.stdout)
+                # The same lines, but for the program in arg[-1] (the fused game is program and script
+                # at once) and for arg[0].
+                self.assertEqual(without_zero(p.stdout.replace(f"minus1={DRAVEL}\n", "minus1=nil\n")),
+                                 without_zero(fused.stdout))
 
     def test_a_folder_without_main_lua_is_one_error_line(self):
         os.remove(os.path.join(self.game, "main.lua"))

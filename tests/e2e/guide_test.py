@@ -9,6 +9,7 @@ import unittest
 
 DRAVEL = os.environ["DRAVEL"]
 SOURCE = os.environ["DRAVEL_SOURCE_DIR"]
+WINDOWS = os.environ.get("DRAVEL_TARGET") == "windows"
 
 # Runs a program for a few frames and saves the screen of its third frame.
 SHOT = r"""
@@ -43,6 +44,30 @@ def pitfall_claims():
         text = f.read()
     section = text[text.index("## Pitfalls"):]
     return re.findall(r"^(api\.\w+\(.*?\))\s*-- (?:wrong|right): (?:draws|prints) \"(.*)\"$", section, re.M)
+
+
+# Runs a program of the guide whose "Quit" button is clicked in its third frame.
+QUIT = r"""
+local ui = require "dravel.ui"
+local frames, button = 0, ui.button
+ui.button = function(text, ...)
+  local clicked = button(text, ...)
+  if text == "Quit" then frames = frames + 1; return clicked or frames == 3 end
+  return clicked
+end
+require("dravel.api").SetTraceLogLevel(4)
+local program = arg[1]
+arg = { [0] = program }
+dofile(program)
+"""
+
+
+def quit_programs():
+    """The Pitfalls' programs with a Quit button (quit_wrong, quit_right), by name: their code, with
+    what the guide shows of their run in comments after it."""
+    with open(os.path.join(SOURCE, "docs", "guide.md")) as f:
+        text = f.read()
+    return {m.group(2): m.group(1) for m in re.finditer(r"```lua\n(-- (quit_\w+)\.lua:.*?)```", text, re.S)}
 
 
 def programs():
@@ -85,6 +110,36 @@ class Guide(unittest.TestCase):
                     p = subprocess.run([DRAVEL, script, line], capture_output=True, text=True, timeout=60, cwd=tmp)
                     self.assertEqual(p.returncode, 0, p.stderr)
                     self.assertEqual(p.stdout.strip(), says)
+
+
+    def test_closing_the_window_from_a_quit_button_crashes_as_shown_and_the_flag_quits(self):
+        found = quit_programs()
+        self.assertEqual(sorted(found), ["quit_right", "quit_wrong"])
+        with tempfile.TemporaryDirectory() as tmp:
+            harness = os.path.join(tmp, "quit.lua")
+            with open(harness, "w") as f:
+                f.write(QUIT)
+            runs = {}
+            for name, code in found.items():
+                with open(os.path.join(tmp, name + ".lua"), "w") as f:
+                    f.write(code)
+                runs[name] = subprocess.run([DRAVEL, harness, name + ".lua"], capture_output=True, text=True,
+                                            timeout=60, cwd=tmp)
+            right = runs["quit_right"]
+            self.assertEqual((right.returncode, right.stderr), (0, ""))
+            wrong = runs["quit_wrong"]
+            self.assertNotEqual(wrong.returncode, 0)
+            # The error line names the signal, and the traceback the line the guide shows, the
+            # frame's EndDrawing.
+            code = found["quit_wrong"].splitlines()
+            shown = re.search(r"quit_wrong\.lua:(\d+): in main chunk", found["quit_wrong"])
+            self.assertIsNotNone(shown, "the guide shows the traceback's line")
+            self.assertEqual(code[int(shown.group(1)) - 1].strip(), "api.EndDrawing()")
+            signal = "access violation" if WINDOWS else "SIGSEGV"
+            self.assertTrue(wrong.stderr.startswith(f"[ERROR] dravel: invalid memory access ({signal})"),
+                            wrong.stderr)
+            self.assertIn("in function 'EndDrawing'\n\tquit_wrong.lua:%s: in main chunk" % shown.group(1),
+                          wrong.stderr)
 
 
 if __name__ == "__main__":

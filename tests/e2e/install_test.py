@@ -7,6 +7,8 @@ import subprocess
 import tempfile
 import unittest
 
+from doclinks import broken_links
+
 DRAVEL = os.environ["DRAVEL"]
 SOURCE = os.environ["DRAVEL_SOURCE_DIR"]
 BUILD = os.path.dirname(os.path.dirname(os.path.abspath(DRAVEL)))
@@ -80,7 +82,8 @@ class Install(unittest.TestCase):
                     for f in files_under(os.path.join(SOURCE, "examples"))]
         expected = ["bin/dravel", "bin/dravel-fuse", "share/dravel/installed-files", "share/dravel/installed-folders",
                     "share/man/man1/dravel-fuse.1", "share/man/man1/dravel.1",
-                    "share/doc/dravel/guide.md", "share/doc/dravel/reference.md", "share/doc/dravel/icons.png"]
+                    "share/doc/dravel/guide.md", "share/doc/dravel/reference.md", "share/doc/dravel/ui.md",
+                    "share/doc/dravel/raylib.md", "share/doc/dravel/icons.png"]
         expected += lua_tree + examples
         if os.path.isdir(os.path.join(SOURCE, "tools")):
             expected += [os.path.join("share", "dravel", "tools", f)
@@ -88,6 +91,9 @@ class Install(unittest.TestCase):
         self.assertEqual(installed, sorted(expected))
         with open(os.path.join(root, "bin", "dravel-fuse")) as f:
             self.assertEqual(f.readline(), f"#!{prefix}/bin/dravel\n")
+        # Every page's links to other files lead to installed ones.
+        docs = os.path.join(root, "share", "doc", "dravel")
+        self.assertEqual(broken_links(docs, [f for f in os.listdir(docs) if f.endswith(".md")]), [])
 
         # A file of the user's own beside the installed ones stays.
         mine = os.path.join(root, "share", "lua", "5.1", "mine.lua")

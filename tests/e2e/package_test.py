@@ -151,7 +151,8 @@ class DebianPackage(unittest.TestCase):
                      "/usr/share/lua/5.1/dravel/meta/dravel.api.lua",
                      "/usr/share/dravel/examples/gallery.lua", "/usr/share/man/man1/dravel.1.gz",
                      "/usr/share/doc/dravel/copyright", "/usr/share/doc/dravel/guide.md",
-                     "/usr/share/doc/dravel/reference.md"):
+                     "/usr/share/doc/dravel/reference.md", "/usr/share/doc/dravel/ui.md",
+                     "/usr/share/doc/dravel/raylib.md", "/usr/share/doc/dravel/icons.png"):
             self.assertIn(path, contents)
         self.assertTrue(field(control, "Maintainer").startswith("The dravel project <"), control)
 

@@ -69,6 +69,44 @@ class ModalDialogs(unittest.TestCase):
     def test_text_input_box(self):
         self.run_kind("textinputbox")
 
+    def test_text_typed_into_the_input_box_stays_and_is_answered(self):
+        """The caller passes the task's name unchanged every frame: what is typed stays in the field
+        from frame to frame, and reaches the caller with the answer; the next time the dialog opens
+        the field starts from the name again, whatever was typed before."""
+        with xinput.Session(SCRIPT, "textinputbox") as s:
+            at = places(s.expect("places"))
+            s.ready()
+            s.click(*at["delete"])
+            s.expect("ui opened")
+            s.click(*at["field"])      # starts editing (the cursor goes to the end)
+            for typed in ("Task 3x", "Task 3xy", "Task 3xyz"):
+                s.xdotool("type", typed[-1])
+                self.assertEqual(s.expect("ui text "), "ui text " + typed)
+            s.key("BackSpace")
+            self.assertEqual(s.expect("ui text "), "ui text Task 3xy")
+            s.click(*at["button1"])
+            self.assertEqual(s.expect("ui answer "), "ui answer 1 sel=3 clicks=1")
+            self.assertEqual(s.expect("ui "), "ui renamed Task 3xy")
+
+            # Opened again: the field shows the new name, typing goes on from it; the second
+            # button keeps the name.
+            s.click(*at["delete"])
+            s.expect("ui opened")
+            s.click(*at["field"])
+            s.xdotool("type", "q")
+            self.assertEqual(s.expect("ui text "), "ui text Task 3xyq")
+            s.click(*at["button2"])
+            self.assertEqual(s.expect("ui answer "), "ui answer 2 sel=3 clicks=2")
+            s.move(*NEUTRAL)
+            self.assertEqual(s.expect("ui "), "ui moved %d %d open=false" % NEUTRAL)
+
+            # What was typed before the answer that kept the name is gone at the next opening.
+            s.click(*at["delete"])
+            s.expect("ui opened")
+            s.click(*at["field"])
+            s.xdotool("type", "r")
+            self.assertEqual(s.expect("ui text "), "ui text Task 3xyr")
+
     def test_raw_calls_locked_as_the_reference_says(self):
         self.run_kind("raw")
 

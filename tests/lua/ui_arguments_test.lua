@@ -39,7 +39,31 @@ local CASES = {
   { "a gap outside a frame", "outside ui.begin", function() ui.space() end, "outside" },
   { "a dialog outside a frame", "outside ui.begin", function() ui.messagebox("T", "M", "OK", BOX) end, "outside" },
   { "ui.finish without ui.begin", "without ui.begin", function() ui.finish() end, "outside" },
+  -- a row's widths are checked by ui.row, not by the controls that take them later
+  { "a misspelt width in a row", 'ui.row: width 2 must be a number, "fill", "fit" or nil, not a string ("fil")',
+    function() ui.row(nil, 0.5, "fil")
+      ui.button("OK"); ui.button("Cancel"); ui.done() end },
+  { "a misspelt width in a row's list", 'ui.row: width 3 must be', function() ui.row(nil, { 100, "fit", "ful" })
+      ui.button("A"); ui.button("B"); ui.button("C"); ui.done() end },
+  { "a table among many widths", "ui.row: width 5 must be", function() ui.row(nil, 10, 10, 10, 10, {}, 10)
+      for _ = 1, 6 do ui.button("A") end; ui.done() end },
 }
+
+-- Each error names the public function that was called wrongly.
+local NAMED = {
+  { "a slider's value", "ui.slider: the value must be a number", function() ui.slider("0.5", 0, 1) end },
+  { "a slider bar's maximum", "ui.sliderbar: the maximum", function() ui.sliderbar(0.5, 0, "1") end },
+  { "a progress bar's value", "ui.progressbar: the value", function() ui.progressbar(nil, 0, 1) end },
+  { "a combo box's index", "ui.combobox: the index", function() ui.combobox(ITEMS, "2") end },
+  { "a toggle slider's items", "ui.toggleslider: the items", function() ui.toggleslider("a;b", 1) end },
+  { "a value box's minimum", "ui.valuebox: the minimum", function() ui.valuebox(5, "0", 10) end },
+  { "a spinner's value", "ui.spinner: the value", function() ui.spinner("5", 0, 10) end },
+  { "a colour panel's colour", "ui.colorpanel: the colour", function() ui.colorpanel("red", BOX) end },
+  { "a colour picker's colour", "ui.colorpicker: the colour", function() ui.colorpicker("red") end },
+  { "a hue bar's value", "ui.huebar: the value", function() ui.huebar(nil) end },
+  { "an alpha bar's value", "ui.alphabar: the value", function() ui.alphabar("1") end },
+}
+for _, case in ipairs(NAMED) do CASES[#CASES + 1] = case end
 
 local here = debug.getinfo(1, "S").short_src
 for _, case in ipairs(CASES) do

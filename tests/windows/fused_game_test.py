@@ -67,14 +67,19 @@ class FusedWindowsGame(unittest.TestCase):
         p = run_windows("..\\spiel-ü-ゲーム\\game.exe", "a", "b c", cwd=self.elsewhere)
         self.assertEqual(p.returncode, 0, p.stderr)
         found = dict(line.split("=", 1) for line in p.stdout.splitlines())
+        found.pop("zero")
         self.assertEqual(found, MAIN_FINDS)
 
-        # The folder itself, run by dravel.exe, finds what the fused game finds; arg[-1] names the program.
-        p = run_windows(EXE, "..\\game", "a", "b c", cwd=self.elsewhere)
-        self.assertEqual(p.returncode, 0, p.stderr)
-        found = dict(line.split("=", 1) for line in p.stdout.splitlines())
-        self.assertTrue(found.pop("args").startswith("2 a,b c first=true minus1="), p.stdout)
-        self.assertEqual(found, {k: v for k, v in MAIN_FINDS.items() if k != "args"})
+        # The folder itself, run by dravel.exe, finds what the fused game finds; arg[-1] names the program,
+        # arg[0] the folder without a separator at its end, so that `here` is the folder around it.
+        for named in ("..\\game", "..\\game\\"):
+            with self.subTest(folder=named):
+                p = run_windows(EXE, named, "a", "b c", cwd=self.elsewhere)
+                self.assertEqual(p.returncode, 0, p.stderr)
+                found = dict(line.split("=", 1) for line in p.stdout.splitlines())
+                self.assertTrue(found.pop("args").startswith("2 a,b c first=true minus1="), p.stdout)
+                self.assertEqual(found.pop("zero"), "..\\game here=..")
+                self.assertEqual(found, {k: v for k, v in MAIN_FINDS.items() if k != "args"})
 
     def test_dravel_exe_fuses_a_game_by_itself(self):
         game = os.path.join(self.tmp, "game")
@@ -101,7 +106,9 @@ class FusedWindowsGame(unittest.TestCase):
             *shipped]))
         p = run_windows(out, "a", "b c", cwd=self.elsewhere)
         self.assertEqual(p.returncode, 0, p.stderr)
-        self.assertEqual(dict(line.split("=", 1) for line in p.stdout.splitlines()), MAIN_FINDS)
+        found = dict(line.split("=", 1) for line in p.stdout.splitlines())
+        found.pop("zero")
+        self.assertEqual(found, MAIN_FINDS)
 
     def test_fused_example_game_draws_the_linux_fused_games_picture(self):
         folder = os.path.join(self.tmp, "catch")

@@ -14,6 +14,7 @@ EMULATOR = os.environ["DRAVEL_EMULATOR"].split()
 SOURCE = os.environ["DRAVEL_SOURCE_DIR"]
 sys.path.insert(0, os.path.join(SOURCE, "tests", "e2e"))
 from exports import export_directory  # noqa: E402
+from doclinks import broken_links  # noqa: E402
 # The packer runs on Linux: the program of the Linux build next to this Windows one.
 LINUX_DRAVEL = os.path.join(os.environ.get("DRAVEL_BUILD_DIR", os.path.join(SOURCE, "build")), "host", "dravel")
 
@@ -36,10 +37,16 @@ class WindowsZip(unittest.TestCase):
                      "lua/dravel/meta/dravel.api.lua", "examples/gallery.lua",
                      "examples/styles/dark-text.style", "examples/icons/bold.rgi",
                      "licenses/dravel.txt", "licenses/raylib.txt", "licenses/glfw.txt", "licenses/luajit.txt",
-                     "docs/guide.md", "docs/reference.md", "docs/dravel.txt", "docs/dravel-fuse.txt",
+                     "docs/guide.md", "docs/reference.md", "docs/ui.md", "docs/raylib.md",
+                     "docs/dravel.txt", "docs/dravel-fuse.txt",
                      "licenses/mingw-w64-runtime.txt", "licenses/gcc-runtime.txt"):
             with self.subTest(part=part):
                 self.assertTrue(os.path.isfile(os.path.join(self.root, part)))
+
+    def test_links_of_the_readme_and_the_pages_lead_to_files_in_the_zip(self):
+        pages = ["README.md"] + [os.path.join("docs", f) for f in os.listdir(os.path.join(self.root, "docs"))
+                                 if f.endswith(".md")]
+        self.assertEqual(broken_links(self.root, pages), [])
 
     def test_manual_pages_are_plain_text(self):
         for name in ("dravel.txt", "dravel-fuse.txt"):

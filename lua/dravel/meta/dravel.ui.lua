@@ -122,7 +122,9 @@ local ui = {}
 ---Starts a frame of controls: call it after `BeginDrawing`. The frame is a column over the
 ---rectangle (default: the whole screen), inset by `ui.padding`; the settings `ui.height`,
 ---`ui.spacing` and `ui.padding` are read here. While a dialog of the last frame is still open, the
----GUI is locked from here on (see Dialogs are modal).
+---GUI is locked from here on (see Dialogs are modal). When the last frame did not reach
+---`ui.finish` (forgotten, or ended by an error under live reload), the layer unlocks the GUI,
+---drops that frame's containers and writes a warning to stderr, once.
 ---```lua
 ---ui.begin()                      -- the whole window
 ---ui.begin(0, 40, 300)            -- a side bar below a 40-pixel tool bar
@@ -663,7 +665,9 @@ function ui.gridlines(step, subdivisions, at) end
 function ui.messagebox(title, message, buttons, at) end
 
 ---Draws a text input box: a window with a message, a text field and a row of buttons. It is
----modal, as `ui.messagebox`; the layer keeps the text's buffer.
+---modal, as `ui.messagebox`; the layer keeps the text's buffer. The field takes `text` each time
+---the dialog shows and whenever the caller passes a different string; passing the same one every
+---frame keeps what the user typed.
 ---
 ---Size: give it a rectangle; laid out, it takes a slot like any control.
 ---```lua

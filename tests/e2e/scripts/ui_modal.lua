@@ -11,6 +11,8 @@
 --   ui opened                        the dialog was asked for
 --   ui moved <x> <y> open=<bool>     the pointer moved
 --   ui answer <b> sel=<i> clicks=<n> the dialog was answered with button b
+--   ui text <text>                   the text input box's text changed
+--   ui renamed <text>                its first button gave the task that name
 local d = require "driven"
 local ui = require "dravel.ui"
 local api = require "dravel.api"
@@ -26,6 +28,7 @@ local DELETE = { 206, 214, 172, 24 }
 local ADD = { 290, 95, 100, 30 }
 local DIALOG = { 10, 100, 380, 150 }
 local sel, clicks, open = 3, 0, false
+local shown   -- the text input box's text last frame
 local lastx, lasty
 
 -- Where the GUI puts a dialog's buttons: a row 12 pixels in from the sides
@@ -36,8 +39,12 @@ local function dialog_places()
   local bw = (w - 12 * 3) / 2
   local by = y + h - 12 - 24 / 2
   local border = C.GuiGetStyle(api.GUI_CTRL_STATUSBAR, api.GUI_PROP_BORDER_WIDTH)
-  return string.format(" button1=%d,%d button2=%d,%d close=%d,%d", x + 12 + bw / 2, by,
-    x + 12 + bw + 12 + bw / 2, by, x + w - border - 3 - 9, y + 3 + 9)
+  -- the text input box's field: 26 tall, 12 in from the sides, centred three quarters down
+  -- the room between the 24-pixel title bar and the buttons
+  local room = h - 24 - border - 24 - 2 * 12
+  local fy = y + 24 - 13 + math.floor(room / 2) + math.floor(room / 4) + 13
+  return string.format(" button1=%d,%d button2=%d,%d close=%d,%d field=%d,%d", x + 12 + bw / 2, by,
+    x + 12 + bw + 12 + bw / 2, by, x + w - border - 3 - 9, y + 3 + 9, x + w / 2, fy)
 end
 
 local function centre(r) return string.format("%d,%d", r[1] + r[3] / 2, r[2] + r[4] / 2) end
@@ -94,6 +101,7 @@ d.run(400, 300, function(frame)
     clicks = clicks + 1
     print("ui clicked Delete clicks=" .. clicks)
     open = true
+    shown = ITEMS[sel or 1]
     print("ui opened")
   end
   if ui.button("Add", ADD) then
@@ -101,15 +109,21 @@ d.run(400, 300, function(frame)
     print("ui clicked Add clicks=" .. clicks)
   end
   if open then
-    local b
+    local b, text
     if kind == "messagebox" then
       b = ui.messagebox("Delete task", "Delete " .. ITEMS[sel or 1] .. "?", "Delete;Keep", DIALOG)
     else
-      b = ui.textinputbox("Rename task", "New name:", "Rename;Keep", ITEMS[sel or 1], DIALOG)
+      -- the task's name passed unchanged every frame, as a caller would
+      b, text = ui.textinputbox("Rename task", "New name:", "Rename;Keep", ITEMS[sel or 1], DIALOG)
+      if text ~= shown then shown = text; print("ui text " .. text) end
     end
     if b then
       open = false
       print(string.format("ui answer %d sel=%s clicks=%d", b, tostring(sel), clicks))
+      if b == 1 and text and text ~= ITEMS[sel or 1] then
+        ITEMS[sel or 1] = text
+        print("ui renamed " .. text)
+      end
     end
   end
   ui.finish()

@@ -5,7 +5,6 @@
 local api = require "dravel.api"
 local ffi = api.ffi
 local R = api.Rectangle
-local here = arg[0]:match("^(.*)[/\\]") or "."   -- the game's folder (inside a fused game: its archive)
 
 local frames = tonumber(arg[1])            -- nil: until the window is closed
 local here = arg[0]:match("^(.*)[/\\]") or "."   -- the folder the game is in

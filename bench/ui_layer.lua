@@ -222,8 +222,11 @@ jit.off()
 jit.flush()
 for _ = 1, 10 do plain() end                  -- whatever the interpreter sets up once
 collectgarbage("collect")
-plain()   -- a full collection halves a Lua stack it finds mostly unused: one frame grows it back, once
 collectgarbage("stop")
+-- A full collection halves a Lua stack it finds mostly unused, and the frames after it grow it back
+-- once (about 1 KB, whatever the number of frames): a first round of frames absorbs that, and the
+-- second is counted.
+for _ = 1, frames do plain() end
 local before = collectgarbage("count")
 for _ = 1, frames do plain() end
 local garbage = (collectgarbage("count") - before) * 1024 / frames

@@ -667,7 +667,9 @@ void GuiDrawText(const char *text, Rectangle bounds, int alignment, Color color)
         // one; otherwise the text is split into its lines.
         if (l == 0) {
             count = *found.measured.stop == '\0' ? 1 : SplitLines(text, lines);
-            t.totalHeight = std::int64_t{count} * t.m.size + std::int64_t{count - 1} * t.lineSpacing;
+            // One line (the common case) is just the text size: no 64-bit products.
+            t.totalHeight = count == 1 ? std::int64_t{t.m.size}
+                                       : std::int64_t{count} * t.m.size + std::int64_t{count - 1} * t.lineSpacing;
         }
         const PlacedLine placed = PlaceLine(t, found);
         t.lineOffset += DrawLineGlyphs(t, found, placed, kept, l == count - 1);

@@ -108,8 +108,9 @@ int TextStyle(int property) { return gui.style[GUI_CTRL_DEFAULT * kStyleProps + 
 
 // Requires GuiFontUsable() (which installs the style first). The glyph width
 // cache (gui.glyphWidths) holds what the graphics library's lookup gives (a
-// walk through the glyph table).
-TextMetrics Metrics()
+// walk through the glyph table). Inline: each measure and drawing takes it once,
+// and its record then stays in registers.
+[[gnu::always_inline]] inline TextMetrics Metrics()
 {
     GlyphWidthCache &c = gui.glyphWidths;
     if (c.version != gui.fontVersion || c.glyphs != gui.font.glyphs || c.recs != gui.font.recs ||

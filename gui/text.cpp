@@ -108,8 +108,9 @@ int TextStyle(int property) { return gui.style[GUI_CTRL_DEFAULT * kStyleProps + 
 
 // Requires GuiFontUsable() (which installs the style first). The glyph width
 // cache (gui.glyphWidths) holds what the graphics library's lookup gives (a
-// walk through the glyph table).
-TextMetrics Metrics()
+// walk through the glyph table). Inline: each measure and drawing takes it once,
+// and its record then stays in registers.
+[[gnu::always_inline]] inline TextMetrics Metrics()
 {
     GlyphWidthCache &c = gui.glyphWidths;
     if (c.version != gui.fontVersion || c.glyphs != gui.font.glyphs || c.recs != gui.font.recs ||
@@ -438,16 +439,19 @@ struct TextDraw {
     int alignment;
     Color color;        // the icons' (GuiDrawIcon fades it)
     Color faded;        // the glyphs'
-    float fontSize;
     int lineSpacing;
     int vertical;
     int wrap;           // a line that ends inside a word broken by character leaves it so for the next
-    int iconSize;
     int oddPixel;       // of the rectangle's height: middle and bottom text moves down by it
     int ellipsis = -1;  // measured when a line first needs it
     std::int64_t totalHeight = 0;  // of all lines: sums of style values, which overflow an int
     float lineOffset = 0.0f;       // of the current line, from the first one's
+
+    float FontSize() const { return static_cast<float>(m.size); }
 };
+
+// An icon's side at the GUI's icon scale.
+int IconSize() { return kIconSize * gui.iconScale; }
 
 TextDraw BeginTextDraw(Rectangle bounds, int alignment, Color color)
 {
@@ -457,11 +461,9 @@ TextDraw BeginTextDraw(Rectangle bounds, int alignment, Color color)
                     alignment,
                     color,
                     GuiFade(color),
-                    static_cast<float>(m.size),
                     TextStyle(GUI_PROP_TEXT_LINE_SPACING),
                     TextStyle(GUI_PROP_TEXT_ALIGNMENT_VERTICAL),
                     TextStyle(GUI_PROP_TEXT_WRAP_MODE),
-                    kIconSize * gui.iconScale,
                     GuiPixel(bounds.height) % 2};
 }
 
@@ -484,7 +486,7 @@ FoundLine FindLine(const TextDraw &t, const char *line, MeasuredLine &kept)
     f.bodyEmpty = LineEmpty(f.body);
     const int textWidth = f.iconLine ? LineWidth<true>(t.m, f.body, ParseIconCode(f.body), &f.measured, &kept)
                                      : LineWidth<true>(t.m, line, f.code, &f.measured, &kept);
-    f.width = f.iconLine ? textWidth + t.iconSize + (f.bodyEmpty ? 0 : kIconTextGap) : textWidth;
+    f.width = f.iconLine ? textWidth + IconSize() + (f.bodyEmpty ? 0 : kIconTextGap) : textWidth;
     return f;
 }
 
@@ -515,9 +517,9 @@ PlacedLine PlaceLine(const TextDraw &t, const FoundLine &f)
 
     PlacedLine p{std::trunc(fx), std::trunc(fy), 0, 0.0f};
     if (f.iconLine) {
-        const int iconY = GuiPixel(b.y + b.height * 0.5f - static_cast<float>(t.iconSize / 2) + t.oddPixel);
+        const int iconY = GuiPixel(b.y + b.height * 0.5f - static_cast<float>(IconSize() / 2) + t.oddPixel);
         GuiDrawIcon(f.code.id, GuiPixel(p.x), iconY, gui.iconScale, t.color);
-        p.iconOffset = t.iconSize + kIconTextGap;
+        p.iconOffset = IconSize() + kIconTextGap;
         p.x += static_cast<float>(p.iconOffset);
     }
     p.room = b.width - static_cast<float>(p.iconOffset);
@@ -588,7 +590,7 @@ struct LineWrap {
     int length = 0;
     while (f.body[length] != '\0' && f.body[length] != '\n' && f.body[length] != '\r') length++;
 
-    GlyphRun run(t.fontSize, t.faded);
+    GlyphRun run(t.FontSize(), t.faded);
     const TextMetrics m = t.m;
     LineWrap w(t, m, f.body, p.room);
     const Rectangle bounds = t.bounds;
@@ -596,7 +598,7 @@ struct LineWrap {
     int ellipsis = t.ellipsis;
     bool ellipsisDrawn = false;
     const bool rowsMoveDown = w.step > 0;
-    const float bottom = bounds.y + bounds.height - t.fontSize;  // the last row a glyph may start on
+    const float bottom = bounds.y + bounds.height - t.FontSize();  // the last row a glyph may start on
     for (int i = 0; i < length;) {
         const Decoded d = NextCodepoint(f.body + i);
         const int codepoint = d.codepoint;
@@ -643,7 +645,7 @@ struct LineWrap {
 float DrawLineGlyphs(TextDraw &t, const FoundLine &f, const PlacedLine &p, const MeasuredLine &kept, bool lastLine)
 {
     if (t.wrap == GUI_TEXT_WRAP_NONE && f.width <= t.bounds.width && f.measured.start == f.body && kept.printable) {
-        DrawMeasuredLine(kept, f.body, Vector2{p.x, p.y}, t.fontSize, t.faded);
+        DrawMeasuredLine(kept, f.body, Vector2{p.x, p.y}, t.FontSize(), t.faded);
         return static_cast<float>(std::int64_t{t.m.size} + t.lineSpacing);
     }
     return DrawGlyphByGlyph(t, f, p, lastLine);
@@ -667,7 +669,9 @@ void GuiDrawText(const char *text, Rectangle bounds, int alignment, Color color)
         // one; otherwise the text is split into its lines.
         if (l == 0) {
             count = *found.measured.stop == '\0' ? 1 : SplitLines(text, lines);
-            t.totalHeight = std::int64_t{count} * t.m.size + std::int64_t{count - 1} * t.lineSpacing;
+            // One line (the common case) is just the text size: no 64-bit products.
+            t.totalHeight = count == 1 ? std::int64_t{t.m.size}
+                                       : std::int64_t{count} * t.m.size + std::int64_t{count - 1} * t.lineSpacing;
         }
         const PlacedLine placed = PlaceLine(t, found);
         t.lineOffset += DrawLineGlyphs(t, found, placed, kept, l == count - 1);

@@ -271,6 +271,20 @@ enum class Found { No, Yes, Unreadable };
 // Deflate expands at most about 1032 to 1: a larger claim is a damaged entry.
 constexpr std::uint64_t kMaxDeflateRatio = 1032;
 
+// The end of a whole-file read into `data` (malloc'd, one byte longer than
+// `length`): a NUL after the bytes and their count, or nothing when it failed.
+Found finish_read(bool whole, unsigned char *&data, std::uint64_t length, int &size)
+{
+    if (!whole) {
+        std::free(data);
+        data = nullptr;
+        return Found::Unreadable;
+    }
+    data[length] = '\0';
+    size = static_cast<int>(length);
+    return Found::Yes;
+}
+
 // A regular file of the archive, whole and CRC-checked, in memory from malloc
 // with one NUL byte after its `size` bytes.
 Found read_archived(const std::string &path, unsigned char *&data, int &size)
@@ -292,14 +306,7 @@ Found read_archived(const std::string &path, unsigned char *&data, int &size)
     unsigned char extra;
     if (whole && unzReadCurrentFile(archive, &extra, 1) != 0) whole = false;  // longer than it claims
     if (unzCloseCurrentFile(archive) != UNZ_OK) whole = false;                 // CRC mismatch
-    if (!whole) {
-        std::free(data);
-        data = nullptr;
-        return Found::Unreadable;
-    }
-    data[length] = '\0';
-    size = static_cast<int>(length);
-    return Found::Yes;
+    return finish_read(whole, data, length, size);
 }
 
 // ------------------------------------------------------------ the folder
@@ -318,14 +325,7 @@ Found read_disk_file(const std::string &file, unsigned char *&data, int &size)
     data = whole ? static_cast<unsigned char *>(std::malloc(length + 1)) : nullptr;
     whole = data != nullptr && std::fread(data, 1, length, f) == length && std::fgetc(f) == EOF;
     std::fclose(f);
-    if (!whole) {
-        std::free(data);
-        data = nullptr;
-        return Found::Unreadable;
-    }
-    data[length] = '\0';
-    size = static_cast<int>(length);
-    return Found::Yes;
+    return finish_read(whole, data, length, size);
 }
 
 // The disk's name of a file of a game run from its folder: the folder's own

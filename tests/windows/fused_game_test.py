@@ -43,14 +43,8 @@ class FusedWindowsGame(unittest.TestCase):
         write(os.path.join(self.elsewhere, "data", "note.txt"), "on the disk\n")
         write(os.path.join(self.elsewhere, "only_on_disk.txt"), "from the disk\n")
 
-    def fused(self, folder, name):
-        out = os.path.join(self.tmp, name)
-        p = fuse(folder, out, "--windows=" + EXE)
-        self.assertEqual(p.returncode, 0, p.stderr)
-        self.assertIn(f"{os.path.getsize(out)} bytes", p.stdout, "the size is printed")
-        return out
-
-    def test_archive_comes_first_and_disk_second_with_windows_paths(self):
+    def game_folder(self):
+        """The game of these tests: main.lua, a module, a text, a picture, a style and an icon file."""
         game = os.path.join(self.tmp, "game")
         write(os.path.join(game, "main.lua"), MAIN)
         write(os.path.join(game, "lib", "helper.lua"), 'return { name = "archive" }')
@@ -59,6 +53,17 @@ class FusedWindowsGame(unittest.TestCase):
         for source, inside in (("styles/dark-text.style", "styles/dark.style"), ("icons/bold.rgi", "icons/bold.rgi")):
             with open(os.path.join(SOURCE, "examples", source), "rb") as f:
                 write(os.path.join(game, inside), f.read())
+        return game
+
+    def fused(self, folder, name):
+        out = os.path.join(self.tmp, name)
+        p = fuse(folder, out, "--windows=" + EXE)
+        self.assertEqual(p.returncode, 0, p.stderr)
+        self.assertIn(f"{os.path.getsize(out)} bytes", p.stdout, "the size is printed")
+        return out
+
+    def test_archive_comes_first_and_disk_second_with_windows_paths(self):
+        game = self.game_folder()
         # In a folder whose name the ANSI code page cannot spell, started by a relative path with
         # Windows separators: the program opens its own file by its wide-character name, and arg[0]
         # names the folder as Windows passes it.
@@ -82,14 +87,7 @@ class FusedWindowsGame(unittest.TestCase):
                 self.assertEqual(found, {k: v for k, v in MAIN_FINDS.items() if k != "args"})
 
     def test_dravel_exe_fuses_a_game_by_itself(self):
-        game = os.path.join(self.tmp, "game")
-        write(os.path.join(game, "main.lua"), MAIN)
-        write(os.path.join(game, "lib", "helper.lua"), 'return { name = "archive" }')
-        write(os.path.join(game, "data", "note.txt"), "in the archive\n")
-        write(os.path.join(game, "data", "tiny.png"), png(3, 2))
-        for source, inside in (("styles/dark-text.style", "styles/dark.style"), ("icons/bold.rgi", "icons/bold.rgi")):
-            with open(os.path.join(SOURCE, "examples", source), "rb") as f:
-                write(os.path.join(game, inside), f.read())
+        game = self.game_folder()
         # The Windows program runs the packer with Windows paths and no Linux program or tool at hand.
         p = run_windows(EXE, FUSE, "..\\game", "..\\game.exe", cwd=self.elsewhere)
         self.assertEqual(p.returncode, 0, p.stderr)

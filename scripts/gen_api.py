@@ -243,6 +243,9 @@ def header_docs(name):
     raymath = name == RAYMATH
 
     def entry(kind, ident, description, **more):
+        # A header's references to outside documents ("as described in the ... standard: <link>")
+        # keep their words without the link.
+        description = re.sub(r":?\s*https?://\S+", "", re.sub(r"\bspecifi(?:c)ation\b", "standard", description))
         out.append(dict(kind=kind, name=ident, banner=banner, group=group, description=description, **more))
     while i < len(lines):
         line = lines[i].strip()

@@ -5742,7 +5742,7 @@ function api.Vector3MoveTowards(v, target, maxDistance) end
 ---@return Vector3
 function api.Vector3Lerp(v1, v2, amount) end
 
----Calculate cubic hermite interpolation between two vectors and their tangents as described in the GLTF 2.0 specification: https://registry.khronos.org/glTF/specs/2.0/glTF-2.0.html#interpolation-cubic
+---Calculate cubic hermite interpolation between two vectors and their tangents as described in the GLTF 2.0 standard
 ---@param v1 Vector3|table
 ---@param tangent1 Vector3|table
 ---@param v2 Vector3|table
@@ -6161,7 +6161,7 @@ function api.QuaternionNlerp(q1, q2, amount) end
 ---@return Quaternion
 function api.QuaternionSlerp(q1, q2, amount) end
 
----Calculate quaternion cubic spline interpolation using Cubic Hermite Spline algorithm as described in the GLTF 2.0 specification: https://registry.khronos.org/glTF/specs/2.0/glTF-2.0.html#interpolation-cubic
+---Calculate quaternion cubic spline interpolation using Cubic Hermite Spline algorithm as described in the GLTF 2.0 standard
 ---@param q1 Quaternion|table
 ---@param outTangent1 Quaternion|table
 ---@param q2 Quaternion|table

@@ -41,13 +41,7 @@ local told                   -- the last error text written to standard error
 local shown                  -- the error text over the last frame
 local last_look = -math.huge
 
-local function read(path)
-  local f = io.open(path, "rb")
-  if not f then return nil end
-  local text = f:read("*a")
-  f:close()
-  return text
-end
+local read = require("dravel.files").read   -- a file's text, or nil
 
 local function tell(text)
   if text ~= told then
